@@ -1,0 +1,94 @@
+#pragma once
+
+#include "model/parameterset.h"
+
+#include <QString>
+
+#include <array>
+
+class QIODevice;
+
+namespace dunex {
+
+inline constexpr int DeviceImageSize = 512;
+using DeviceImage = std::array<quint8, DeviceImageSize>;
+
+inline constexpr quint8 DeviceMagic = 0xAF;
+inline constexpr quint8 DeviceCode = 3;
+inline constexpr quint8 FormatVersion = 1;
+
+// Offsets of the one-byte fields.
+namespace Offset {
+inline constexpr int DebugLevel = 15;
+inline constexpr int Language = 16;
+inline constexpr int Rc5Address = 17;
+inline constexpr int Brightness = 18;
+inline constexpr int DisplayColor = 19;
+inline constexpr int TextRemainTime = 20;
+inline constexpr int ExtraSetting1 = 21;
+inline constexpr int FallBackSpeed = 22;
+inline constexpr int PeakHoldTime = 23;
+inline constexpr int SwitchLevel = 24;
+inline constexpr int StandbyTime = 25;
+inline constexpr int ShowCountdown = 26;
+inline constexpr int Flags = 28;
+inline constexpr int PowerOnState = 29;
+inline constexpr int SpeakerImpedance = 30;
+inline constexpr int ExtraSetting2 = 31;
+inline constexpr int RcOnOffCommand = 32;
+inline constexpr int RcInfoCommand = 33;
+inline constexpr int AmpMode = 48;
+inline constexpr int TextField = 64;
+inline constexpr int TextFieldSize = 32;
+} // namespace Offset
+
+inline constexpr quint8 ButtonLightMask = 0x02;
+inline constexpr quint8 EmergencyStopMask = 0x1C;
+
+// The identifying text this editor writes into the text field of every file it saves.
+inline constexpr auto EditorTextField = "Orvel Dunex Editor V1.00b";
+
+// Pack: the whole image is rebuilt from the parameter set; the text field is cut to 31 characters.
+DeviceImage FillSDdata(const ParameterSet &params, const char *textField = EditorTextField);
+
+// Unpack: copies the parameter bytes only when byte 0 holds the magic; otherwise changes nothing.
+void Filldata(const DeviceImage &image, ParameterSet &params);
+
+enum class HeaderStatus { Ok, FileFaulty, WrongDeviceFile, WrongVersion };
+
+// Checks magic, device code and version in this order and names the first failure.
+HeaderStatus validateHeader(const DeviceImage &image);
+
+// Result of reading a device file.
+struct ReadResult
+{
+    enum Status { Missing, Ok, IoError };
+    Status status = Missing;
+    DeviceImage image{};
+    QString errorString; // path and the system's reason when status is IoError
+};
+
+// Reads the first 512 bytes. A path that names no file is Missing (nothing to do); a file that
+// cannot be opened or holds fewer than 512 bytes is IoError. Bytes after 512 are ignored.
+ReadResult readDeviceFile(const QString &path);
+
+// Reads an image from an open device; empty error on success.
+QString readImage(QIODevice &device, DeviceImage &image);
+
+// Writes the image to an open device; empty error on success.
+QString writeImage(QIODevice &device, const DeviceImage &image);
+
+// Saves atomically: on any failure the previous file stays byte for byte as it was. Returns an
+// empty text on success, otherwise the path and the system's reason.
+QString saveDeviceFile(const QString &path, const DeviceImage &image);
+
+// Fault injection for tests of the failure paths; all off by default.
+struct IoFaults
+{
+    static inline qint64 failWriteAfter = -1; // write fails once this many bytes went through
+    static inline bool failCommit = false;    // the final commit of a save fails
+    static inline qint64 failReadAfter = -1;  // read delivers this many bytes, then fails
+    static void reset() { failWriteAfter = -1, failCommit = false, failReadAfter = -1; }
+};
+
+} // namespace dunex

@@ -1,0 +1,5 @@
+#!/usr/bin/env bash
+# Set up, build and start the editor; an argument is passed on as the file to open.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+exec "$BUILD/app/dunex" "$@"

@@ -1,0 +1,239 @@
+#include "text/catalogue.h"
+
+#include <array>
+#include <span>
+
+namespace dunex {
+
+namespace {
+
+using Row = std::array<const char *, LanguageCount>;
+
+constexpr Row Rows[TxtCount] = {
+    /* TxtFileFaulty */ {"File faulty!", "Datei fehlerhaft!", "Fichier corrompu!", "Fichero corrupto!"},
+    /* TxtWrongDeviceFile */
+    {"Wrong device file!", "Falsche Gerätedatei!", "Fichier d´appareil incorrect!",
+     "Fichero de aparatos incorrecto!"},
+    /* TxtWrongVersion */
+    {"File wrong version number!", "Falsche Versionsnummer in Datei!",
+     "Fichier numéro de version erroné!", "Número de versión incorrecto en el fichero!"},
+    /* TxtEnergy */ {"Energy", "Energie", "Énergie", "Energía"},
+    /* TxtDisplay */ {"Display", "Anzeige", "Afficher", "Pantalla"},
+    /* TxtRemoteControl */ {"Remote Control", "Fernbedienung", "Télécommande", "Control remoto"},
+    /* TxtBrightness */ {"Brightness", "Helligkeit", "Luminosité", "Brillo"},
+    /* TxtColor */ {"Color", "Farbe", "Couleur", "Color"},
+    /* TxtTextRemainTime */
+    {"Text remain time", "Textverweilzeit", "Temps affichage", "Tiempo indic. texto"},
+    /* TxtStandbyAfter */ {"Standby after", "Standby nach", "Veille après", "Standby después de"},
+    /* TxtAfterDeviceOff */
+    {"After Dunex off:", "Wenn Dunex aus:", "Après Dunex avoir:", "Dunex apagado:"},
+    /* TxtIfDysfunction */
+    {"If dysfunction:", "Wenn Störung:", "Si brouillage:", "En caso averia:"},
+    /* TxtEmergencyStop */
+    {"Emergency stop", "Notabschaltung", "Arrêt d´urgence", "Desconexión de emergencia"},
+    /* TxtAfterPowerOn */
+    {"After power on", "Nach Strom an", "Après la commutation", "Después del encedido"},
+    /* TxtRc5Code */ {"RC5 code", "RC5 Code", "RC5 code", "RC5 code"},
+    /* TxtLoad */ {"Load", "Öffnen", "Ouvrir", "Abrir"},
+    /* TxtSave */ {"Save", "Speichern", "Enregister", "Guardar"},
+    /* TxtPrint */ {"Print", "Drucken", "Imprimer", "Imprimir"},
+    /* TxtCancel */ {"Cancel", "Abbrechen", "Annuler", "Cancelar"},
+    /* TxtButtonLightOff */
+    {"Button-Light off", "Licht am Knopf aus", "Lumière bouton éteinte", "Luz botón apagada"},
+    /* TxtShowCountdown */
+    {"Show countdown", "Countdown anzeigen", "Minuteur visible", "Cuenta atrás pantalla"},
+    /* TxtFallBackSpeed */
+    {"Fall back speed", "Rückfallgeschwindigkeit", "Taux de rechute", "La tasa de recaída"},
+    /* TxtPeakHoldTime */
+    {"Peak Hold time", "Spitzenwert Haltezeit", "Temps de maintien de crête",
+     "Tiempo retención de punto"},
+    /* TxtVuIndicator */ {"VU Power indicator", "Aussteuerunganzeige", "VUmètre", "VUmetro"},
+    /* TxtAmplifier */ {"Amplifier", "Verstärker", "Amplificateur", "Amplificador"},
+    /* TxtSpeaker */ {"Speaker", "Lautsprecher", "Haut-parleur", "El altavoz"},
+    /* TxtImpedance */ {"Impedance", "Impedanz", "Impédance", "La impedancia"},
+    /* TxtOnOffButton */
+    {"On/Off RC-Button", "On/Off FB-Taste", "On/Off RC-Bouton", "On/Off RC-Botón"},
+    /* TxtInfoButton */ {"Info RC-Button", "Info FB-Taste", "Info RC-Bouton", "Info RC-Botón"},
+    /* TxtSwitchLevel */
+    {"Switch level", "Schaltpegel", "Niveau de commutation", "Nivel de conmutación"},
+    /* TxtConfiguration */
+    {"Dunex Configuration", "Dunex Konfiguration", "Dunex Configuration", "Dunex configuración"},
+    /* TxtYes */ {"Yes", "Ja", "Oui", "Sí"},
+    /* TxtNo */ {"No", "Nein", "Non", "No"},
+};
+
+// Language lists, language-major: all English items, then German, French, Spanish.
+constexpr const char *StandbyTimes[] = {
+    "never", "6h", "4h", "2h", "1h", "30min", "15min", "5min",
+    "nie",   "6h", "4h", "2h", "1h", "30min", "15min", "5min",
+    "jamais", "6h", "4h", "2h", "1h", "30min", "15min", "5min",
+    "nunca", "6h", "4h", "2h", "1h", "30min", "15min", "5min",
+};
+
+constexpr const char *PowerOnStates[] = {
+    "Off",          "On",        "Old state",   //
+    "Aus",          "Ein",       "Alter Zustand",
+    "éteindre",     "commuter",  "ancien état",
+    "desconectado", "conectado", "Estado anterior",
+};
+
+constexpr const char *Brightness[] = {
+    "off",     "dark",   "medium", "bright",   //
+    "aus",     "dunkel", "mittel", "hell",
+    "sans",    "sombre", "moyen",  "lumineux",
+    "apagado", "oscuro", "medio",  "luminoso",
+};
+
+constexpr const char *TextRemain[] = {
+    "fast",    "medium", "slow",    //
+    "schnell", "mittel", "langsam",
+    "fast",    "medium", "slow",
+    "presto",  "medio",  "lento",
+};
+
+constexpr const char *ColorNames[] = {
+    "Off", "White", "Red", "Green", "Yellow", "Blue", "Cyan", "Magenta", "Orange", "Pink",
+    "Softred", "Softgreen", "Softblue", "Demo",
+    "Aus", "Weiß", "Rot", "Grün", "Gelb", "Blau", "Cyan", "Magenta", "Orange", "Pink",
+    "Softrot", "Softgrün", "Softblau", "Demo",
+    "Débrayer", "Blanc", "Rouge", "Vert", "Jaune", "Bleu", "Cyan", "Magenta", "Orange", "Pink",
+    "Tendre Rouge", "Tendre Vert", "Tendre Bleu", "Demo",
+    "Apagado", "Blanco", "Rojo", "Verde", "Amarillo", "Azul", "Cian", "Magenta", "Naranja", "Pink",
+    "Rojo claro", "Verde claro", "Azul claro", "Demo",
+};
+
+constexpr const char *ModeNames[] = {
+    "4 channel mode", "2 channel bi-amping", "2 channel bridge mode ", "2 channel parallel mode",
+    "1 channel parallel mode", "1 channel parallel-bridge mode", "Expert mode",
+    //
+    "4 Kanal Modus", "2 Kanal Modus Bi-Amping", "2 Kanal Modus Brückenbetrieb",
+    "2 Kanal Modus Parallelbetrieb", "1 Kanal Modus Parallelbetrieb",
+    "1 Kanal Modus Parallel-Brückenbetrieb", "Expertenmodus",
+    //
+    "Mode 4 canaux ", "Mode 2 canaux bi-amping", "Mode 2 canaux un circuit en pont",
+    "Mode 2 canaux circuit parallèle", "Mode 1 canal circuit parallèle",
+    "Mode canaux circuit parallèle-pont", "Mode expert",
+    //
+    "Modo 4 canal", "Modo 2 canal bi-amping", "Modo 2 canal puente", "Modo 2 canal parallelo",
+    "Modo 1 canal parallelo", "Modo canal parallelo-puente", "Modo experto",
+};
+
+// Fixed lists.
+constexpr const char *FallBackValues[] = {"20", "40", "60", "80", "100"};
+constexpr const char *PeakHoldValues[] = {"0",   "0.5", "1.0", "1.5", "2.0", "2.5",
+                                          "3.0", "3.5", "4.0", "4.5", "5.0"};
+constexpr const char *Impedances[] = {" 2 Ohm", " 4 Ohm", " 6 Ohm", " 8 Ohm", " 16 Ohm"};
+constexpr const char *PowerLevels[] = {"10µWatt",  "0,1mWatt", "1mWatt", "10 mWatt",
+                                       "0,1 Watt", "1 Watt",   "10 Watt"};
+constexpr const char *RcCommandNames[] = {
+    "0",          "1",        "2",     "3",      "4",      "5",    "6",     "7",    "8",
+    "9",          "*",        "#",     "On/Off", "Mute",   "Picture", "Info", "vol+", "vol-",
+    "ch+",        "ch-",      "prev",  "Sound",  "|<< Replay", ">>| Skip", "Pause", "<< Rew",
+    ">> Fwd",     "Play",     "Stop",  "Rec",    "Guide",  "Up",   "Down",  "Menu", "Exit",
+    "Left",       "Right",    "OK",    "red",    "green",  "yellow", "blue", "---",
+};
+
+struct ListTable
+{
+    std::span<const char *const> items;
+    int count; // items per language
+    bool perLanguage;
+};
+
+constexpr ListTable Lists[ListCount] = {
+    {StandbyTimes, 8, true},     {PowerOnStates, 3, true},   {Brightness, 4, true},
+    {TextRemain, 3, true},       {ColorNames, 14, true},     {ModeNames, 7, true},
+    {FallBackValues, 5, false},  {PeakHoldValues, 11, false}, {Impedances, 5, false},
+    {PowerLevels, 7, false},     {RcCommandNames, 43, false},
+};
+
+static_assert(std::size(StandbyTimes) == 4 * 8);
+static_assert(std::size(PowerOnStates) == 4 * 3);
+static_assert(std::size(Brightness) == 4 * 4);
+static_assert(std::size(TextRemain) == 4 * 3);
+static_assert(std::size(ColorNames) == 4 * 14);
+static_assert(std::size(ModeNames) == 4 * 7);
+static_assert(std::size(FallBackValues) == 5);
+static_assert(std::size(PeakHoldValues) == 11);
+static_assert(std::size(Impedances) == 5);
+static_assert(std::size(PowerLevels) == 7);
+static_assert(std::size(RcCommandNames) == 43);
+
+struct Rgb
+{
+    int r, g, b;
+};
+
+constexpr Rgb ColorSwatches[14] = {
+    {0, 0, 0},       {255, 255, 255}, {255, 0, 0},     {0, 255, 0},     {255, 255, 0},
+    {0, 0, 255},     {0, 255, 255},   {255, 0, 255},   {240, 128, 0},   {240, 0, 128},
+    {240, 128, 128}, {128, 240, 128}, {128, 128, 240}, {0, 0, 0} /* the system's window colour */,
+};
+constexpr int SystemSwatch = 13;
+
+constexpr int ModeTextIndex[7] = {6, 0, 2, 3, 4, 5, 1};
+
+int effectiveLanguage(int language)
+{
+    return language >= 0 && language < LanguageCount ? language : 0;
+}
+
+} // namespace
+
+QString text(Txt key, int language)
+{
+    if (key < 0 || key >= TxtCount)
+        return {};
+    return QString::fromUtf8(Rows[key][std::size_t(effectiveLanguage(language))]);
+}
+
+QString listItem(List key, int language, int index)
+{
+    if (key < 0 || key >= ListCount)
+        return {};
+    const ListTable &list = Lists[key];
+    if (index < 0 || index >= list.count)
+        return {};
+    const int base = list.perLanguage ? effectiveLanguage(language) * list.count : 0;
+    return QString::fromUtf8(list.items[std::size_t(base + index)]);
+}
+
+int listCount(List key)
+{
+    return key >= 0 && key < ListCount ? Lists[key].count : 0;
+}
+
+bool isLanguageList(List key)
+{
+    return key >= 0 && key < ListCount && Lists[key].perLanguage;
+}
+
+QString ProgramTitle()
+{
+    return QStringLiteral("Orvel Dunex Configuration-Software");
+}
+
+QString ProgramVersion()
+{
+    return QStringLiteral("V1.00b");
+}
+
+QColor colorSwatch(int index)
+{
+    if (index < 0 || index >= int(std::size(ColorSwatches)))
+        return {};
+    const Rgb &c = ColorSwatches[index];
+    return QColor(c.r, c.g, c.b);
+}
+
+bool isSystemSwatch(int index)
+{
+    return index == SystemSwatch;
+}
+
+int modeTextIndex(int ampMode)
+{
+    return ampMode >= 0 && ampMode < int(std::size(ModeTextIndex)) ? ModeTextIndex[ampMode] : -1;
+}
+
+} // namespace dunex

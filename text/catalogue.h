@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+namespace dunex {
+
+// Rows: one text per language (0 English, 1 German, 2 French, 3 Spanish).
+enum Txt : int {
+    TxtFileFaulty,
+    TxtWrongDeviceFile,
+    TxtWrongVersion,
+    TxtEnergy,
+    TxtDisplay,
+    TxtRemoteControl,
+    TxtBrightness,
+    TxtColor,
+    TxtTextRemainTime,
+    TxtStandbyAfter,
+    TxtAfterDeviceOff,
+    TxtIfDysfunction,
+    TxtEmergencyStop,
+    TxtAfterPowerOn,
+    TxtRc5Code,
+    TxtLoad,
+    TxtSave,
+    TxtPrint,
+    TxtCancel,
+    TxtButtonLightOff,
+    TxtShowCountdown,
+    TxtFallBackSpeed,
+    TxtPeakHoldTime,
+    TxtVuIndicator,
+    TxtAmplifier,
+    TxtSpeaker,
+    TxtImpedance,
+    TxtOnOffButton,
+    TxtInfoButton,
+    TxtSwitchLevel,
+    TxtConfiguration,
+    TxtYes,
+    TxtNo,
+    TxtCount
+};
+
+// Language lists (stored language-major) and fixed lists (the same in every language).
+enum List : int {
+    ListStandbyTimes,
+    ListPowerOnStates,
+    ListBrightness,
+    ListTextRemain,
+    ListColorNames,
+    ListModeNames,
+    ListFallBackValues,
+    ListPeakHoldValues,
+    ListImpedances,
+    ListPowerLevels,
+    ListRcCommandNames,
+    ListCount
+};
+
+inline constexpr int LanguageCount = 4;
+
+// Lookups are total. A language outside 0..3 reads English; a key or an index outside its table
+// yields an empty text.
+QString text(Txt key, int language);
+QString listItem(List key, int language, int index);
+int listCount(List key);
+bool isLanguageList(List key);
+
+QString ProgramTitle();
+QString ProgramVersion();
+
+// Swatch of a colour name; the last one ("Demo") is the system's window background, which the
+// caller resolves (isSystemSwatch).
+QColor colorSwatch(int index);
+bool isSystemSwatch(int index);
+
+// Item of ListModeNames for an AmpMode code, or -1 for a code without a mode.
+int modeTextIndex(int ampMode);
+
+} // namespace dunex

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+#include <QScopedPointer>
+
+namespace Ui {
+class TAboutBox;
+}
+
+namespace dunex::ui {
+
+// Version, maker and the link to the maker's homepage.
+class TAboutBox : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TAboutBox(QWidget *parent = nullptr);
+    ~TAboutBox() override;
+
+    void setVersionText(const QString &text); // LabelV
+    QString homepageAddress() const;
+
+    // Click on the homepage link: opens the default browser without waiting.
+    void Label1Click();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QScopedPointer<Ui::TAboutBox> ui;
+    bool m_linkPressed = false;
+    bool m_placed = false;
+};
+
+} // namespace dunex::ui

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ui/report/report.h"
+
+#include <QDialog>
+#include <QScopedPointer>
+
+#include <functional>
+
+class QPrinter;
+
+namespace Ui {
+class TPrintBox;
+}
+
+namespace dunex::ui {
+
+// The report window with its HTML view, print preview and cancel buttons.
+class TPrintBox : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TPrintBox(QWidget *parent = nullptr);
+    ~TPrintBox() override;
+
+    // Where fillpage reads the main window's state.
+    void setReportSource(std::function<ReportInputs()> source);
+
+    // Rebuilds ReportHtml and hands it to the view.
+    void fillpage();
+    QString MakeBoolText(bool value) const;
+    QString reportHtml() const { return ReportHtml; }
+
+    // Captions of BitBtn1 / BitBtn2 for a language.
+    void setButtonTexts(const QString &print, const QString &cancel);
+
+    void BitBtn1Click();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormResize();
+    void printDocument(QPrinter *printer);
+
+    QScopedPointer<Ui::TPrintBox> ui;
+    std::function<ReportInputs()> m_source;
+    QString ReportHtml;
+    int m_language = 1;
+    bool m_placed = false;
+};
+
+} // namespace dunex::ui
