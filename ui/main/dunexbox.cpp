@@ -272,11 +272,10 @@ void TDunexBox::FormCreate()
     setSchematic(0);
 }
 
-void TDunexBox::loadStartupFile(const QStringList &arguments)
+void TDunexBox::setStartupArguments(const QStringList &arguments)
 {
-    if (arguments.size() < 2)
-        return;
-    guarded(this, [&] { loaddata(arguments.at(1)); });
+    if (arguments.size() >= 2)
+        m_startupFile = arguments.at(1); // further arguments are ignored
 }
 
 void TDunexBox::FormShow()
@@ -293,6 +292,11 @@ void TDunexBox::showEvent(QShowEvent *event)
     if (const QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
     FormShow();
+    // The window is not on screen yet: a refused file's message comes first.
+    if (m_startupFile) {
+        const QString name = *std::exchange(m_startupFile, std::nullopt);
+        guarded(this, [&] { loaddata(name); });
+    }
 }
 
 void TDunexBox::closeEvent(QCloseEvent *event)

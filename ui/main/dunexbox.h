@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
+
 class QComboBox;
 class QCheckBox;
 class QLabel;
@@ -42,8 +44,9 @@ public:
     // Creation and first showing.
     void FormCreate();
     void FormShow();
-    // Loads the file named by the first argument after the program name, if any.
-    void loadStartupFile(const QStringList &arguments);
+    // The file named by the first argument after the program name is loaded when the window is
+    // first shown: after the scheme and the defaults are in place, before the window appears.
+    void setStartupArguments(const QStringList &arguments);
 
     void SetDefaults();
 
@@ -150,6 +153,7 @@ private:
     TAboutBox *m_about = nullptr;
     TPrintBox *m_print = nullptr;
     int m_interfaceLanguage = 1; // the language the texts are in
+    std::optional<QString> m_startupFile;
 };
 
 } // namespace dunex::ui

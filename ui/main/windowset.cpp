@@ -15,7 +15,7 @@ WindowSet::WindowSet(const QStringList &arguments)
     PrintBox = std::make_unique<TPrintBox>();
     DunexBox->attachWindows(InfoBox.get(), AboutBox.get(), PrintBox.get());
     // The start-up load waits until every window exists, so the loaded values reach all of them.
-    DunexBox->loadStartupFile(arguments);
+    DunexBox->setStartupArguments(arguments);
 }
 
 WindowSet::~WindowSet() = default;

@@ -23,8 +23,8 @@ struct WindowSet
     std::unique_ptr<TAboutBox> AboutBox;
     std::unique_ptr<TPrintBox> PrintBox;
 
-    // Creates the windows and loads the file named by the first argument after the program
-    // name. Showing the main window is the caller's step.
+    // Creates the windows; the file named by the first argument after the program name is
+    // loaded as the main window is first shown, which is the caller's step.
     explicit WindowSet(const QStringList &arguments = {});
     ~WindowSet();
 };

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "model/devicefile.h"
+#include "ui/common/dialogs.h"
+#include "ui/common/picture.h"
+#include "ui/info/infobox.h"
+#include "ui/main/dunexbox.h"
+#include "ui/main/windowset.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QFile>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// The program's windows as a user meets them: created with a command line, main window shown.
+struct WindowFixture
+{
+    std::unique_ptr<dunex::ui::WindowSet> set;
+
+    void start(const QStringList &args = {})
+    {
+        dunex::ui::Dialogs::setTestMode(true);
+        dunex::ui::Dialogs::clearShown();
+        dunex::ui::Dialogs::setModalHandler({});
+        set = std::make_unique<dunex::ui::WindowSet>(QStringList{QStringLiteral("dunex")} + args);
+        set->DunexBox->show();
+    }
+    void stop() { set.reset(); }
+
+    dunex::ui::TDunexBox *main() const { return set->DunexBox.get(); }
+    dunex::ParameterSet &params() const { return set->state.params; }
+
+    template<typename T>
+    T *w(const char *name) const
+    {
+        T *found = main()->findChild<T *>(QLatin1String(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+    QComboBox *combo(const char *name) const { return w<QComboBox>(name); }
+    QSlider *bar(const char *name) const { return w<QSlider>(name); }
+    QCheckBox *check(const char *name) const { return w<QCheckBox>(name); }
+    QLabel *label(const char *name) const { return w<QLabel>(name); }
+    QRadioButton *radio(const char *name) const { return w<QRadioButton>(name); }
+
+    // A user's pick from a drop-down list.
+    void pick(const char *name, int index) const
+    {
+        QComboBox *box = combo(name);
+        QVERIFY(box->isEnabled() && box->isVisible());
+        box->setCurrentIndex(index);
+        Q_EMIT box->activated(index);
+    }
+    void click(QWidget *widget) const { QTest::mouseClick(widget, Qt::LeftButton); }
+};
+
+inline QByteArray imageBytes(const dunex::DeviceImage &image)
+{
+    return QByteArray(reinterpret_cast<const char *>(image.data()), dunex::DeviceImageSize);
+}
+
+inline QByteArray defaultImage()
+{
+    dunex::ParameterSet p;
+    p.SetDefaults();
+    return imageBytes(dunex::FillSDdata(p));
+}
+
+inline bool writeBytes(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+
+inline QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
