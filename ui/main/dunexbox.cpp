@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QPainter>
 #include <QScreen>
 
@@ -170,6 +172,7 @@ TDunexBox::TDunexBox(EditorState &state, QWidget *parent)
 
     applyFonts();
     connectControls();
+    setUpKeyboardAndAccess();
     FormCreate();
 }
 
@@ -183,6 +186,7 @@ void TDunexBox::applyFonts()
     groupFont.setBold(true);
     QFont plain(QStringLiteral("Tahoma"));
     plain.setPixelSize(11);
+    plain.setBold(false); // explicit, or the bold of the group caption is inherited
     QFont value(QStringLiteral("Arial"));
     value.setPixelSize(12);
     value.setBold(true);
@@ -192,7 +196,7 @@ void TDunexBox::applyFonts()
     setFont(plain);
     for (QGroupBox *group : findChildren<QGroupBox *>()) {
         group->setFont(groupFont);
-        for (QWidget *child : group->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        for (QWidget *child : group->findChildren<QWidget *>())
             if (!qobject_cast<QGroupBox *>(child))
                 child->setFont(plain);
     }
@@ -252,6 +256,80 @@ void TDunexBox::connectControls()
     connect(ui->ImageDE, &Picture::clicked, this, &TDunexBox::ImageDEClick);
     connect(ui->ImageFR, &Picture::clicked, this, &TDunexBox::ImageFRClick);
     connect(ui->ImageES, &Picture::clicked, this, &TDunexBox::ImageESClick);
+}
+
+std::vector<std::pair<QLabel *, QWidget *>> TDunexBox::accessibleLabels() const
+{
+    return {
+        {ui->Label10, ui->ComboBox6}, {ui->Label11, ui->ColorBox1}, {ui->Label12, ui->ComboBox8},
+        {ui->Label7, ui->TrackBar1},  {ui->Label8, ui->TrackBar2},  {ui->Label9b, ui->ComboBox5},
+        {ui->Label4, ui->ComboBox1},  {ui->Label5, ui->TrackBar3},  {ui->Label6, ui->ComboBox4},
+        {ui->Label13, ui->ComboBox3}, {ui->Label14, ui->ComboBox7}, {ui->Label15, ui->ComboBox9},
+        {ui->StaticText3, ui->ComboBox2},
+    };
+}
+
+void TDunexBox::setUpKeyboardAndAccess()
+{
+    // The standard shortcuts run exactly what the three file buttons run.
+    const std::pair<QKeySequence::StandardKey, void (TDunexBox::*)()> shortcuts[] = {
+        {QKeySequence::Open, &TDunexBox::SpeedButton2Click},
+        {QKeySequence::Save, &TDunexBox::SpeedButton3Click},
+        {QKeySequence::Print, &TDunexBox::SpeedButton4Click},
+    };
+    for (const auto &[key, handler] : shortcuts)
+        connect(new QShortcut(key, this), &QShortcut::activated, this, handler);
+    setAcceptDrops(true);
+
+    // Screen readers name a list or a bar after the caption of its label (see ChangeLanguage).
+    for (const auto &[label, control] : accessibleLabels())
+        label->setBuddy(control);
+    ui->SpeedButton1->setAccessibleName(QStringLiteral("Max Power Info"));
+    for (Picture *picture : {ui->ImageGB, ui->ImageDE, ui->ImageFR, ui->ImageES, ui->Image2})
+        picture->setAccessibleName(picture->toolTip());
+    ui->Image4->setAccessibleName(ui->Image2->toolTip());
+
+    // Tab order: group by group, then the commands and the flags.
+    QWidget *const order[] = {
+        ui->ComboBox6,    ui->ColorBox1,    ui->ComboBox8,    ui->TrackBar1,    ui->TrackBar2,
+        ui->ComboBox5,    ui->ComboBox1,    ui->CheckBox1,    ui->TrackBar3,    ui->ComboBox4,
+        ui->CheckBox2,    ui->ComboBox3,    ui->ComboBox7,    ui->ComboBox9,    ui->SpeedButton1,
+        ui->RadioButton1, ui->RadioButton2, ui->RadioButton3, ui->RadioButton4, ui->RadioButton5,
+        ui->RadioButton6, ui->RadioButton7, ui->CheckBox3,    ui->ComboBox2,    ui->Image4,
+        ui->Image2,       ui->SpeedButton2, ui->SpeedButton3, ui->SpeedButton4, ui->ImageGB,
+        ui->ImageDE,      ui->ImageFR,      ui->ImageES,
+    };
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+namespace {
+
+// The first local file of a drop; other addresses are ignored.
+QString droppedFile(const QMimeData *data)
+{
+    for (const QUrl &url : data->urls())
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    return {};
+}
+
+} // namespace
+
+void TDunexBox::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TDunexBox::dropEvent(QDropEvent *event)
+{
+    // Loaded as the load button loads the name its dialog returns.
+    const QString name = droppedFile(event->mimeData());
+    if (name.isEmpty())
+        return;
+    event->acceptProposedAction();
+    guarded(this, [&] { loaddata(name); });
 }
 
 void TDunexBox::attachWindows(TInfoBox *info, TAboutBox *about, TPrintBox *print)
@@ -738,8 +816,10 @@ void TDunexBox::ChangeLanguage()
 
     const Caption hints[] = {
         {ui->SpeedButton2, TxtLoad}, {ui->SpeedButton3, TxtSave}, {ui->SpeedButton4, TxtPrint}};
-    for (const Caption &c : hints)
+    for (const Caption &c : hints) {
         c.widget->setToolTip(text(c.key, lang));
+        c.widget->setAccessibleName(c.widget->toolTip());
+    }
 
     const Caption checks[] = {{ui->CheckBox1, TxtShowCountdown},
                               {ui->CheckBox2, TxtButtonLightOff},
@@ -781,6 +861,10 @@ void TDunexBox::ChangeLanguage()
         }
         box->setCurrentIndex(selected < n ? selected : -1);
     }
+
+    for (const auto &[label, control] : accessibleLabels())
+        control->setAccessibleName(label->text());
+    ui->ComboBox5->setAccessibleName(ui->Label9a->text() + QLatin1Char(' ') + ui->Label9b->text());
 
     // 5: redraw the schematic.
     ui->Image1->hide();

@@ -9,6 +9,8 @@
 #include <QWidget>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QComboBox;
 class QCheckBox;
@@ -118,6 +120,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     struct ComboBinding;
@@ -132,6 +136,8 @@ private:
     static const ListBinding LanguageLists[];
 
     void connectControls();
+    void setUpKeyboardAndAccess();
+    std::vector<std::pair<QLabel *, QWidget *>> accessibleLabels() const;
     void applyFonts();
     void runCombo(const ComboBinding &binding);
     void runTrack(const TrackBinding &binding);

@@ -1,0 +1,119 @@
+#!/bin/sh
+# Installs a built tree into a scratch prefix and checks the desktop integration:
+# the files are in place, the desktop entry and the file type description are valid, and the
+# freedesktop MIME database built from it knows .ocf files by name and by their first bytes.
+#
+# Usage: install_test.sh CMAKE BUILD_DIR SOURCE_DIR
+# Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
+set -eu
+
+CMAKE=$1
+BUILD=$2
+SOURCE=$3
+TYPE=application/x-orvel-dunex-config
+unset DESTDIR # the scratch prefix is the whole destination
+
+for tool in desktop-file-validate xmllint update-mime-database od; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIP: $tool not found"
+        exit 77
+    fi
+done
+
+PREFIX=$(mktemp -d)
+trap 'rm -rf "$PREFIX"' EXIT INT TERM
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+pass() {
+    echo "ok:   $*"
+}
+
+echo "== cmake --install $BUILD --prefix $PREFIX"
+"$CMAKE" --install "$BUILD" --prefix "$PREFIX" || { echo "FAIL: cmake --install"; exit 1; }
+
+DESKTOP=$PREFIX/share/applications/dunex.desktop
+MIMEXML=$PREFIX/share/mime/packages/dunex-mime.xml
+ICON=$PREFIX/share/icons/hicolor/scalable/apps/dunex.svg
+
+echo "== installed files"
+for f in "$PREFIX/bin/dunex" "$PREFIX/bin/dunex-ocf"; do
+    if [ -x "$f" ]; then pass "$f"; else fail "$f missing or not executable"; fi
+done
+for f in "$DESKTOP" "$MIMEXML" "$ICON"; do
+    if [ -f "$f" ]; then pass "$f"; else fail "$f missing"; fi
+done
+if cmp -s "$ICON" "$SOURCE/resources/images/app_icon.svg"; then
+    pass "icon is the program icon"
+else
+    fail "icon differs from resources/images/app_icon.svg"
+fi
+
+echo "== desktop entry"
+if desktop-file-validate "$DESKTOP"; then pass "desktop-file-validate"; else fail "desktop-file-validate"; fi
+grep -qx 'Exec=dunex %f' "$DESKTOP" && pass "Exec takes one file" || fail "Exec line"
+grep -qx 'Icon=dunex' "$DESKTOP" && pass "Icon names the installed icon" || fail "Icon line"
+grep -q "^MimeType=.*$TYPE;" "$DESKTOP" && pass "MimeType lists $TYPE" || fail "MimeType line"
+
+echo "== file type"
+if xmllint --noout "$MIMEXML"; then pass "xmllint MIME XML"; else fail "xmllint MIME XML"; fi
+if xmllint --noout "$ICON"; then pass "xmllint icon"; else fail "xmllint icon"; fi
+
+if update-mime-database "$PREFIX/share/mime" 2>/dev/null; then
+    pass "update-mime-database"
+else
+    fail "update-mime-database"
+fi
+if grep -q "^[0-9]*:$TYPE:\*\.ocf\$" "$PREFIX/share/mime/globs2" 2>/dev/null; then
+    pass "globs2 maps *.ocf to $TYPE"
+else
+    fail "globs2 has no *.ocf entry for $TYPE"
+fi
+# The magic rule, as compiled: "[prio:type]\n>0=" then the length (0 3) and the bytes AF 03 01.
+hex() { od -An -v -tx1 | tr -d ' \n'; }
+rule=$(printf '%s]\n>0=' "$TYPE" | hex)0003af0301
+if [ -f "$PREFIX/share/mime/magic" ] && hex <"$PREFIX/share/mime/magic" | grep -q "$rule"; then
+    pass "magic matches AF 03 01 at offset 0"
+else
+    fail "magic rule for AF 03 01 at offset 0 not found"
+fi
+
+echo "== the installed companion"
+SAMPLE=$PREFIX/sample.ocf
+if "$PREFIX/bin/dunex-ocf" defaults -o "$SAMPLE" && "$PREFIX/bin/dunex-ocf" check "$SAMPLE"; then
+    pass "dunex-ocf writes and checks a device file"
+else
+    fail "installed dunex-ocf"
+fi
+
+# Recognition as a desktop would do it, where GIO is at hand: by name, and by content alone.
+if command -v gio >/dev/null 2>&1 && [ -f "$SAMPLE" ]; then
+    echo "== recognition through GIO"
+    cp "$SAMPLE" "$PREFIX/amp-settings"
+    printf 'not a device file' >"$PREFIX/notes"
+    printf 'written by hand' >"$PREFIX/by-name.ocf"
+    type_of() {
+        XDG_DATA_DIRS=$PREFIX/share XDG_DATA_HOME=$PREFIX/no-home GIO_USE_VFS=local \
+            gio info -a standard::content-type "$1" 2>/dev/null |
+            sed -n 's/^ *standard::content-type: //p'
+    }
+    for case in "by-name.ocf:$TYPE" "amp-settings:$TYPE" "notes:other"; do
+        file=${case%%:*}
+        want=${case#*:}
+        got=$(type_of "$PREFIX/$file")
+        if [ "$want" = other ]; then
+            [ -n "$got" ] && [ "$got" != "$TYPE" ] && pass "$file is $got" || fail "$file is '$got'"
+        else
+            [ "$got" = "$want" ] && pass "$file is $got" || fail "$file is '$got', expected $want"
+        fi
+    done
+fi
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+fi
+echo "all install checks passed"

@@ -1,0 +1,417 @@
+// Drives the real dunex-ocf binary.
+
+#include "model/devicefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace dunex;
+
+namespace {
+
+struct Result
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Result runTool(const QStringList& args)
+{
+    QProcess process;
+    process.start(QStringLiteral(DUNEX_OCF_PATH), args);
+    Result result;
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.exitCode = process.exitCode();
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+QByteArray bytes(const DeviceImage& image)
+{
+    return QByteArray(reinterpret_cast<const char*>(image.data()), DeviceImageSize);
+}
+
+QByteArray defaultBytes()
+{
+    ParameterSet params;
+    params.SetDefaults();
+    return bytes(FillSDdata(params));
+}
+
+QByteArray withByte(QByteArray data, int offset, quint8 value)
+{
+    data[offset] = char(value);
+    return data;
+}
+
+// Codes that no control offers, a mode whose list item is not its code, and a flag byte whose
+// emergency-stop bits are only partly set (plus bit 0, which the reader drops).
+QByteArray oddBytes()
+{
+    ParameterSet params;
+    params.SetDefaults();
+    params.AmpMode = 0;
+    params.Language = 7;
+    params.Rc5Address = 32;
+    params.DisplayColor = 14;
+    params.Brightness = 41;
+    params.StandbyTime = 1;
+    params.DebugLevel = 3;
+    params.ExtraSetting1 = 200;
+    params.SwitchLevel = 95;
+    params.RcInfoCommand = 255;
+    return withByte(bytes(FillSDdata(params)), Offset::Flags, 0x17);
+}
+
+// name -> (code, value) of the parameter lines; the json flag picks the output format.
+using ParameterLines = QMap<QString, QPair<int, QString>>;
+
+ParameterLines parametersFromText(const QString& out)
+{
+    ParameterLines lines;
+    static const QRegularExpression line(QStringLiteral("^([A-Za-z0-9]+) +(\\d+)  (.*)$"),
+                                         QRegularExpression::MultilineOption);
+    const qsizetype parameterStart = out.indexOf(QStringLiteral("\n\n"));
+    auto it = line.globalMatch(out.mid(parameterStart));
+    while (it.hasNext()) {
+        const auto m = it.next();
+        lines.insert(m.captured(1), {m.captured(2).toInt(), m.captured(3)});
+    }
+    return lines;
+}
+
+} // namespace
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void check_data();
+    void check();
+    void show_data();
+    void show();
+    void showFaultyHeader_data();
+    void showFaultyHeader();
+    void defaultsWritesFactoryFile();
+    void failures_data();
+    void failures();
+    void helpAndVersion_data();
+    void helpAndVersion();
+
+private:
+    QString path(const QString& key) const { return m_dir.filePath(key + QStringLiteral(".ocf")); }
+    void writeFixture(const QString& key, const QByteArray& data);
+
+    QTemporaryDir m_dir;
+};
+
+void TestCli::writeFixture(const QString& key, const QByteArray& data)
+{
+    QFile file(path(key));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(data), data.size());
+}
+
+void TestCli::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(QFile::exists(QStringLiteral(DUNEX_OCF_PATH)));
+    const QByteArray good = defaultBytes();
+    writeFixture(QStringLiteral("good"), good);
+    writeFixture(QStringLiteral("long"), good + QByteArray(88, '\x01'));
+    writeFixture(QStringLiteral("magic"), withByte(withByte(good, 0, 0x12), 1, 4));
+    writeFixture(QStringLiteral("device"), withByte(good, 1, 4));
+    writeFixture(QStringLiteral("version"), withByte(good, 2, 2));
+    writeFixture(QStringLiteral("short"), good.left(511));
+    writeFixture(QStringLiteral("odd"), oddBytes());
+}
+
+void TestCli::check_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("verdicts"); // one per file, after "<path>: "
+    QTest::addColumn<int>("exitCode");
+
+    const QString ok = QStringLiteral("ok");
+    QTest::newRow("good") << QStringList {"good"} << QStringList {ok} << 0;
+    QTest::newRow("longer than 512 bytes") << QStringList {"long"} << QStringList {ok} << 0;
+    QTest::newRow("wrong magic wins over wrong device")
+        << QStringList {"magic"} << QStringList {"File faulty! (byte 0 is 18, expected 175)"} << 1;
+    QTest::newRow("wrong device") << QStringList {"device"}
+                                  << QStringList {"Wrong device file! (byte 1 is 4, expected 3)"}
+                                  << 1;
+    QTest::newRow("wrong version")
+        << QStringList {"version"}
+        << QStringList {"File wrong version number! (byte 2 is 2, expected 1)"} << 1;
+    QTest::newRow("511 bytes") << QStringList {"short"}
+                               << QStringList {"The file holds only 511 of the 512 bytes of a "
+                                               "device file."}
+                               << 1;
+    QTest::newRow("missing") << QStringList {"missing"} << QStringList {"no such file"} << 1;
+    QTest::newRow("all good") << QStringList {"good", "odd"} << QStringList {ok, ok} << 0;
+    QTest::newRow("mixed") << QStringList {"good", "device", "missing", "long"}
+                           << QStringList {ok, "Wrong device file! (byte 1 is 4, expected 3)",
+                                           "no such file", ok}
+                           << 1;
+}
+
+void TestCli::check()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, verdicts);
+    QFETCH(int, exitCode);
+
+    QStringList args {QStringLiteral("check")};
+    QStringList expected;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        args << path(files[i]);
+        expected << path(files[i]) + QStringLiteral(": ") + verdicts[i];
+    }
+    const Result r = runTool(args);
+    QCOMPARE(r.exitCode, exitCode);
+    QCOMPARE(r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
+    QCOMPARE(r.err.isEmpty(), exitCode == 0);
+}
+
+void TestCli::show_data()
+{
+    QTest::addColumn<bool>("json");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("value");
+
+    struct Row
+    {
+        const char *file, *name;
+        int code;
+        const char* value;
+    };
+    const Row rows[] = {
+        {"good", "AmpMode", 1, "4 channel mode"},
+        {"good", "Language", 1, "German"},
+        {"good", "Rc5Address", 19, "19"},
+        {"good", "DisplayColor", 1, "White"},
+        {"good", "Brightness", 160, "bright"},
+        {"good", "FallBackSpeed", 10, "60 dB/sek"},
+        {"good", "PeakHoldTime", 25, "2.5 sek"},
+        {"good", "ButtonLightOffFlag", 0, "No"},
+        {"good", "EmergencyStopFlags", 28, "Yes"},
+        {"good", "SwitchLevel", 5, "10µWatt"},
+        {"good", "StandbyTime", 0, "never"},
+        {"good", "TextRemainTime", 25, "medium"},
+        {"good", "DebugLevel", 1, "Level1"},
+        {"good", "PowerOnState", 1, "On"},
+        {"good", "SpeakerImpedance", 8, "8 Ohm"},
+        {"good", "ExtraSetting2", 1, "1"},
+        {"good", "RcOnOffCommand", 12, "On/Off"},
+        {"odd", "AmpMode", 0, "Expert mode"},
+        {"odd", "Language", 7, "unknown code 7"},
+        {"odd", "Rc5Address", 32, "unknown code 32"},
+        {"odd", "DisplayColor", 14, "unknown code 14"},
+        {"odd", "Brightness", 41, "unknown code 41"},
+        {"odd", "StandbyTime", 1, "5min"},
+        {"odd", "DebugLevel", 3, "unknown code 3"},
+        {"odd", "ExtraSetting1", 200, "200"},
+        {"odd", "SwitchLevel", 95, "10 Watt"},
+        {"odd", "RcInfoCommand", 255, "---"},
+        {"odd", "ButtonLightOffFlag", 2, "Yes"},
+        {"odd", "EmergencyStopFlags", 20, "partial (bits 2, 4)"},
+    };
+    for (const bool json : {false, true}) {
+        for (const Row& row : rows) {
+            QTest::addRow("%s %s %s", json ? "json" : "text", row.file, row.name)
+                << json << QString::fromLatin1(row.file) << QString::fromLatin1(row.name)
+                << row.code << QString::fromUtf8(row.value);
+        }
+    }
+}
+
+void TestCli::show()
+{
+    QFETCH(bool, json);
+    QFETCH(QString, file);
+    QFETCH(QString, name);
+    QFETCH(int, code);
+    QFETCH(QString, value);
+
+    QStringList args {QStringLiteral("show"), path(file)};
+    if (json)
+        args << QStringLiteral("--json");
+    const Result r = runTool(args);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.err, QString());
+
+    ParameterLines params;
+    QStringList order;
+    if (json) {
+        QJsonParseError error;
+        const QJsonObject doc = QJsonDocument::fromJson(r.out.toUtf8(), &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(doc.value(QStringLiteral("file")).toString(), path(file));
+        const QJsonObject header = doc.value(QStringLiteral("header")).toObject();
+        QCOMPARE(header.value(QStringLiteral("magic")).toInt(), 175);
+        QCOMPARE(header.value(QStringLiteral("device")).toInt(), 3);
+        QCOMPARE(header.value(QStringLiteral("version")).toInt(), 1);
+        for (const QJsonValue& entry : doc.value(QStringLiteral("parameters")).toArray()) {
+            const QJsonObject p = entry.toObject();
+            const QString n = p.value(QStringLiteral("name")).toString();
+            order << n;
+            params.insert(n,
+                          {p.value(QStringLiteral("code")).toInt(-1),
+                           p.value(QStringLiteral("value")).toString()});
+        }
+    } else {
+        QVERIFY(r.out.startsWith(QStringLiteral("File")));
+        QVERIFY(r.out.contains(QRegularExpression(QStringLiteral("^Magic +175  0xAF$"),
+                                                  QRegularExpression::MultilineOption)));
+        params = parametersFromText(r.out);
+    }
+    QCOMPARE(params.size(), 20);
+    if (json) {
+        QCOMPARE(order.first(), QStringLiteral("AmpMode"));
+        QCOMPARE(order.last(), QStringLiteral("RcInfoCommand"));
+    }
+    QVERIFY2(params.contains(name), qPrintable(r.out));
+    QCOMPARE(params.value(name).first, code);
+    QCOMPARE(params.value(name).second, value);
+}
+
+void TestCli::showFaultyHeader_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("magic");
+    QTest::addColumn<int>("device");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("wrong magic") << "magic" << 0x12 << 4 << 1 << "File faulty! (byte 0 is 18";
+    QTest::newRow("wrong version") << "version" << 0xAF << 3 << 2 << "File wrong version number!";
+}
+
+void TestCli::showFaultyHeader()
+{
+    QFETCH(QString, file);
+    QFETCH(int, magic);
+    QFETCH(int, device);
+    QFETCH(int, version);
+    QFETCH(QString, reason);
+
+    const Result r = runTool({QStringLiteral("show"), QStringLiteral("--json"), path(file)});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.startsWith(path(file) + QStringLiteral(": ") + reason), qPrintable(r.err));
+
+    // Still shown as found, parameters included.
+    const QJsonObject doc = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    const QJsonObject header = doc.value(QStringLiteral("header")).toObject();
+    QCOMPARE(header.value(QStringLiteral("magic")).toInt(), magic);
+    QCOMPARE(header.value(QStringLiteral("device")).toInt(), device);
+    QCOMPARE(header.value(QStringLiteral("version")).toInt(), version);
+    const QJsonArray params = doc.value(QStringLiteral("parameters")).toArray();
+    QCOMPARE(params.size(), 20);
+    QCOMPARE(params.at(4).toObject().value(QStringLiteral("name")).toString(),
+             QStringLiteral("Brightness"));
+    QCOMPARE(params.at(4).toObject().value(QStringLiteral("code")).toInt(), 160);
+}
+
+void TestCli::defaultsWritesFactoryFile()
+{
+    // Over an existing file of another size and content.
+    const QString target = m_dir.filePath(QStringLiteral("factory.ocf"));
+    {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(700, 'x'));
+    }
+    Result r = runTool({QStringLiteral("defaults"), QStringLiteral("-o"), target});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.err, QString());
+    QFile written(target);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll().toHex(' '), defaultBytes().toHex(' '));
+
+    // Into a folder that does not exist: an error naming the path, and no file anywhere.
+    const QString missing = m_dir.filePath(QStringLiteral("no-such-folder/factory.ocf"));
+    r = runTool({QStringLiteral("defaults"), QStringLiteral("--output"), missing});
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.out, QString());
+    QVERIFY2(r.err.contains(QStringLiteral("no-such-folder")), qPrintable(r.err));
+    QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("no-such-folder"))));
+}
+
+void TestCli::failures_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message"); // part of stderr
+
+    const QString missing = QStringLiteral("@missing"), shortFile = QStringLiteral("@short");
+    QTest::newRow("show missing file") << QStringList {"show", missing} << 1 << "no such file";
+    QTest::newRow("show short file") << QStringList {"show", shortFile} << 1 << "only 511 of";
+    QTest::newRow("show short file json")
+        << QStringList {"show", "--json", shortFile} << 1 << "only 511 of";
+    QTest::newRow("no command") << QStringList {} << 2 << "no command";
+    QTest::newRow("unknown command") << QStringList {"frob", missing} << 2 << "frob";
+    QTest::newRow("unknown option") << QStringList {"check", "--frob", missing} << 2 << "frob";
+    QTest::newRow("check without files") << QStringList {"check"} << 2 << "Usage:";
+    QTest::newRow("check with --json") << QStringList {"check", "--json", missing} << 2 << "Usage:";
+    QTest::newRow("show two files") << QStringList {"show", missing, shortFile} << 2 << "Usage:";
+    QTest::newRow("show with -o") << QStringList {"show", missing, "-o", missing} << 2 << "Usage:";
+    QTest::newRow("defaults without -o") << QStringList {"defaults"} << 2 << "-o FILE";
+    QTest::newRow("defaults -o without value") << QStringList {"defaults", "-o"} << 2 << "Usage:";
+    QTest::newRow("defaults with a file argument")
+        << QStringList {"defaults", "-o", missing, shortFile} << 2 << "Usage:";
+}
+
+void TestCli::failures()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+
+    for (QString& arg : args) {
+        if (arg.startsWith(QLatin1Char('@')))
+            arg = path(arg.mid(1));
+    }
+    const Result r = runTool(args);
+    QCOMPARE(r.exitCode, exitCode);
+    QCOMPARE(r.out, QString());
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("missing"))));
+}
+
+void TestCli::helpAndVersion_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("--help") << "--help" << QStringList {"Usage:", "check", "show", "defaults"};
+    QTest::newRow("-h") << "-h" << QStringList {"Usage:", "--json", "--output"};
+    QTest::newRow("--version") << "--version" << QStringList {"dunex-ocf " DUNEX_VERSION};
+}
+
+void TestCli::helpAndVersion()
+{
+    QFETCH(QString, option);
+    QFETCH(QStringList, expected);
+
+    const Result r = runTool({option});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.err, QString());
+    for (const QString& text : expected)
+        QVERIFY2(r.out.contains(text), qPrintable(r.out));
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"

@@ -1,0 +1,491 @@
+#include "ui/common/dialogs.h"
+#include "ui/common/picture.h"
+#include "ui/info/aboutbox.h"
+#include "ui/info/browser.h"
+#include "ui/info/infobox.h"
+#include "ui/report/printbox.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QtTest>
+
+using namespace dunex::ui;
+
+namespace {
+
+const QColor Dark(64, 64, 80);
+const QColor White(255, 255, 255);
+
+QLabel *label(QWidget *window, int i)
+{
+    return window->findChild<QLabel *>(QStringLiteral("Label%1").arg(i));
+}
+
+QColor back(const QWidget *w)
+{
+    return w->palette().color(QPalette::Window);
+}
+
+QColor fore(const QWidget *w)
+{
+    return w->palette().color(QPalette::WindowText);
+}
+
+// A stand-in browser that writes the arguments it gets, one per line, to a file.
+QString writeFakeBrowser(const QTemporaryDir &dir, const QString &argsFile)
+{
+    const QString path = dir.filePath(QStringLiteral("fakebrowser"));
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly))
+        return {};
+    script.write(QStringLiteral("#!/bin/sh\n"
+                                "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"%1.tmp\"\n"
+                                "mv \"%1.tmp\" \"%1\"\n")
+                     .arg(argsFile)
+                     .toUtf8());
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    return path;
+}
+
+QStringList readLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(file.readAll());
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text.split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class TestAuxWindows : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void infoTable();
+    void infoColours();
+    void widgetColorsRestoreDefaults();
+    void infoShowsOnce();
+
+    void printReportFollowsSource();
+    void printResize();
+    void printButtons();
+
+    void aboutLayout();
+
+    void browserFromEnvironment_data();
+    void browserFromEnvironment();
+    void browserArguments_data();
+    void browserArguments();
+    void linkClickStartsBrowserWithLiteralArguments();
+    void launchNeverUsesShell();
+    void launchFailures();
+
+    void renderForReview();
+
+private:
+    QByteArray m_savedBrowser;
+};
+
+void TestAuxWindows::initTestCase()
+{
+    Dialogs::setTestMode(true);
+    m_savedBrowser = qgetenv("BROWSER");
+}
+
+void TestAuxWindows::init()
+{
+    Dialogs::clearShown();
+    Dialogs::setModalHandler({});
+}
+
+void TestAuxWindows::cleanup()
+{
+    qputenv("BROWSER", m_savedBrowser);
+}
+
+void TestAuxWindows::infoTable()
+{
+    TInfoBox box;
+    QCOMPARE(box.windowTitle(), QStringLiteral("InfoBox"));
+    QCOMPARE(box.size(), QSize(553, 350));
+    QCOMPARE(box.minimumSize(), box.maximumSize());
+    QVERIFY(!box.isModal());
+    QCOMPARE(label(&box, 0)->text(), QStringLiteral("Max Power Info"));
+    QVERIFY(label(&box, 0)->font().bold());
+
+    const char *cells[6][3] = {
+        {"10 Watt", "20 Watt", "20 Watt"}, {"10 Watt", "20 Watt", "20 Watt"},
+        {"10 Watt", "20 Watt", "40 Watt"}, {"40 Watt", "40 Watt", "20 Watt"},
+        {"60 Watt", "40 Watt", "20 Watt"}, {"40 Watt", "80 Watt", "80 Watt"},
+    };
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 6; ++row) {
+            QLabel *cell = label(&box, 7 + 6 * column + row);
+            QCOMPARE(cell->text(), QString::fromLatin1(cells[row][column]));
+            QVERIFY(cell->font().bold());
+            QCOMPARE(cell->font().pixelSize(), 13);
+        }
+    }
+
+    const char *pictures[] = {":/img/speaker2.svg", ":/img/speaker4.svg", ":/img/speaker8.svg"};
+    for (int i = 0; i < 3; ++i) {
+        auto *image = box.findChild<Picture *>(QStringLiteral("Image%1").arg(i + 1));
+        QVERIFY(image);
+        QCOMPARE(image->picture(), QString::fromLatin1(pictures[i]));
+        QVERIFY(!image->pixmap().isNull());
+    }
+    for (int row = 1; row <= 6; ++row)
+        QCOMPARE(box.rowLabel(row), label(&box, row));
+    QVERIFY(!box.rowLabel(0));
+    QVERIFY(!box.rowLabel(7));
+}
+
+// The scheme recolours everything and drops a highlight; ClearBG resets the six rows only.
+void TestAuxWindows::infoColours()
+{
+    TInfoBox box;
+    box.applyScheme(Dark, White);
+    QCOMPARE(back(&box), Dark);
+    QCOMPARE(back(box.findChild<QGroupBox *>(QStringLiteral("GroupBox1"))), Dark);
+
+    const QColor highlight = QApplication::palette().color(QPalette::Highlight);
+    setWidgetColors(box.rowLabel(5), highlight, Qt::yellow);
+    QCOMPARE(back(box.rowLabel(5)), highlight);
+    box.applyScheme(Dark, White);
+    for (int i = 0; i <= 24; ++i) {
+        QVERIFY(label(&box, i)->autoFillBackground());
+        QCOMPARE(back(label(&box, i)), Dark);
+        QCOMPARE(fore(label(&box, i)), White);
+    }
+
+    const QColor otherBack(1, 2, 3), otherFont(4, 5, 6);
+    box.ClearBG(otherBack, otherFont);
+    for (int i = 0; i <= 24; ++i) {
+        const bool row = i >= 1 && i <= 6;
+        QCOMPARE(back(label(&box, i)), row ? otherBack : Dark);
+        QCOMPARE(fore(label(&box, i)), row ? otherFont : White);
+    }
+    QCOMPARE(back(&box), Dark);
+}
+
+void TestAuxWindows::widgetColorsRestoreDefaults()
+{
+    QComboBox combo;
+    setWidgetColors(&combo, QColor(96, 96, 112), White);
+    QCOMPARE(combo.palette().color(QPalette::Button), QColor(96, 96, 112));
+    QCOMPARE(combo.palette().color(QPalette::Base), QColor(96, 96, 112));
+    QCOMPARE(combo.palette().color(QPalette::ButtonText), White);
+    QCOMPARE(combo.palette().color(QPalette::Text), White);
+
+    setWidgetColors(&combo, QColor(), QColor());
+    const QPalette system = QApplication::palette(&combo);
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::WindowText,
+                      QPalette::Text, QPalette::ButtonText}) {
+        QCOMPARE(combo.palette().color(QPalette::Active, role), system.color(QPalette::Active, role));
+        QCOMPARE(combo.palette().color(QPalette::Disabled, role),
+                 system.color(QPalette::Disabled, role));
+    }
+}
+
+void TestAuxWindows::infoShowsOnce()
+{
+    TInfoBox box;
+    box.showAndRaise();
+    box.showAndRaise();
+    QVERIFY(box.isVisible());
+    int infoWindows = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        infoWindows += qobject_cast<TInfoBox *>(w) && w->isVisible();
+    QCOMPARE(infoWindows, 1);
+}
+
+// Each fillpage reads the source afresh, in the language of that moment.
+void TestAuxWindows::printReportFollowsSource()
+{
+    TPrintBox box;
+    ReportInputs state;
+    state.language = 1;
+    state.configFileName = QStringLiteral("Dunex.ocf");
+    state.showCountdown = true;
+    box.setReportSource([&state] { return state; });
+
+    box.fillpage();
+    QCOMPARE(box.reportHtml(), buildReportHtml(state));
+    QCOMPARE(box.MakeBoolText(true), QStringLiteral("Ja"));
+    auto *view = box.findChild<QTextBrowser *>(QStringLiteral("IpHtmlPanel1"));
+    QVERIFY(view->toPlainText().contains(QStringLiteral("Dunex Konfiguration: Dunex.ocf")));
+
+    state.language = 0;
+    state.configFileName = QStringLiteral("/tmp/other.ocf");
+    box.fillpage();
+    QCOMPARE(box.MakeBoolText(true), QStringLiteral("Yes"));
+    QVERIFY(view->toPlainText().contains(QStringLiteral("Dunex Configuration: /tmp/other.ocf")));
+    QVERIFY(!view->toPlainText().contains(QStringLiteral("Konfiguration")));
+}
+
+void TestAuxWindows::printResize()
+{
+    TPrintBox box;
+    auto *view = box.findChild<QTextBrowser *>(QStringLiteral("IpHtmlPanel1"));
+    QCOMPARE(box.size(), QSize(480, 480));
+    QCOMPARE(view->geometry(), QRect(9, 48, 460, 420));
+    box.show();
+    box.resize(600, 500);
+    QCOMPARE(view->geometry(), QRect(9, 48, 580, 440));
+}
+
+void TestAuxWindows::printButtons()
+{
+    TPrintBox box;
+    box.setButtonTexts(QStringLiteral("Drucken"), QStringLiteral("Abbrechen"));
+    auto *print = box.findChild<QPushButton *>(QStringLiteral("BitBtn1"));
+    auto *cancel = box.findChild<QPushButton *>(QStringLiteral("BitBtn2"));
+    QCOMPARE(print->text(), QStringLiteral("Drucken"));
+    QCOMPARE(cancel->text(), QStringLiteral("Abbrechen"));
+    QCOMPARE(box.windowTitle(), QStringLiteral("PrintBox"));
+    box.fillpage();
+
+    // The preview is closed without printing: the print window still closes with OK.
+    bool previewShown = false;
+    Dialogs::setModalHandler([&](QDialog *dialog) {
+        if (dialog == &box) {
+            QTest::mouseClick(print, Qt::LeftButton);
+            return box.result();
+        }
+        previewShown = qobject_cast<QPrintPreviewDialog *>(dialog) != nullptr;
+        return int(QDialog::Rejected);
+    });
+    QCOMPARE(Dialogs::execModal(&box), int(QDialog::Accepted));
+    QVERIFY(previewShown);
+    QVERIFY(!box.isVisible());
+
+    Dialogs::setModalHandler([&](QDialog *dialog) {
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        return dialog->result();
+    });
+    QCOMPARE(Dialogs::execModal(&box), int(QDialog::Rejected));
+    QVERIFY(!box.isVisible());
+    QCOMPARE(box.windowTitle(), QStringLiteral("PrintBox"));
+}
+
+void TestAuxWindows::aboutLayout()
+{
+    TAboutBox box;
+    QCOMPARE(box.windowTitle(), QStringLiteral("AboutBox"));
+    QCOMPARE(box.size(), QSize(335, 170));
+    const auto text = [&](const char *name) {
+        return box.findChild<QLabel *>(QString::fromLatin1(name))->text();
+    };
+    QCOMPARE(text("LabelV"), QStringLiteral("V0.0"));
+    QCOMPARE(text("StaticText2"), QStringLiteral("Entwickelt und produziert von "));
+    QCOMPARE(text("StaticText1"), QStringLiteral("100% made in Germany"));
+    QCOMPARE(text("Label1"), box.homepageAddress());
+    QVERIFY(!box.homepageAddress().isEmpty());
+    auto *ok = box.findChild<QPushButton *>(QStringLiteral("BitBtn1"));
+    QCOMPARE(ok->text(), QStringLiteral(" Jou!"));
+    QVERIFY(!ok->icon().isNull());
+
+    box.setVersionText(QStringLiteral("V1.00b"));
+    QCOMPARE(text("LabelV"), QStringLiteral("V1.00b"));
+    auto *version = box.findChild<QLabel *>(QStringLiteral("LabelV"));
+    QVERIFY(version->width() >= version->sizeHint().width());
+
+    Dialogs::setModalHandler([&](QDialog *dialog) {
+        QTest::mouseClick(ok, Qt::LeftButton);
+        return dialog->result();
+    });
+    QCOMPARE(Dialogs::execModal(&box), int(QDialog::Accepted));
+}
+
+void TestAuxWindows::browserFromEnvironment_data()
+{
+    QTest::addColumn<QString>("environment");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("params");
+    QTest::newRow("program only") << "firefox" << "firefox"
+                                  << "%s";
+    QTest::newRow("options without placeholder") << "firefox --new-window"
+                                                 << "firefox"
+                                                 << "--new-window %s";
+    QTest::newRow("placeholder kept in place") << " /usr/bin/b -a %s -b " << "/usr/bin/b"
+                                               << "-a %s -b";
+    QTest::newRow("quoted program") << "\"/opt/my browser/run\" \"x y\" %s"
+                                    << "/opt/my browser/run"
+                                    << "\"x y\" %s";
+}
+
+void TestAuxWindows::browserFromEnvironment()
+{
+    QFETCH(QString, environment);
+    QFETCH(QString, path);
+    QFETCH(QString, params);
+    qputenv("BROWSER", environment.toUtf8());
+    const BrowserCommand browser = defaultBrowser();
+    QCOMPARE(browser.path, path);
+    QCOMPARE(browser.params, params);
+}
+
+void TestAuxWindows::browserArguments_data()
+{
+    QTest::addColumn<QString>("params");
+    QTest::addColumn<QStringList>("arguments");
+    const QString a = QStringLiteral("https://a.example/x?y=1");
+    QTest::newRow("placeholder alone") << "%s" << QStringList{a};
+    QTest::newRow("only the first placeholder")
+        << "--new %s --x %s" << QStringList{"--new", a, "--x", "%s"};
+    QTest::newRow("placeholder inside a word") << "--url=%s" << QStringList{"--url=" + a};
+    QTest::newRow("empty") << "" << QStringList{a};
+    QTest::newRow("no placeholder: address in front") << "-a" << QStringList{a + "-a"};
+    QTest::newRow("quoted words")
+        << "\"two words\" %s \"; rm -rf x\"" << QStringList{"two words", a, "; rm -rf x"};
+}
+
+void TestAuxWindows::browserArguments()
+{
+    QFETCH(QString, params);
+    QFETCH(QStringList, arguments);
+    QCOMPARE(dunex::ui::browserArguments(params, QStringLiteral("https://a.example/x?y=1")),
+             arguments);
+}
+
+// A real click on the link: one debug line, then the browser gets the homepage.
+void TestAuxWindows::linkClickStartsBrowserWithLiteralArguments()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString argsFile = dir.filePath(QStringLiteral("args.txt"));
+    QVERIFY(!writeFakeBrowser(dir, argsFile).isEmpty());
+    // Named without a path, as $BROWSER usually does: found in the search path.
+    const QByteArray savedPath = qgetenv("PATH");
+    qputenv("PATH", dir.path().toUtf8() + ':' + savedPath);
+    qputenv("BROWSER", "fakebrowser --new-tab");
+
+    TAboutBox box;
+    box.show();
+    QTest::ignoreMessage(QtDebugMsg, "Path=fakebrowser Params=--new-tab %s");
+    QTest::mouseClick(box.findChild<QLabel *>(QStringLiteral("Label1")), Qt::LeftButton);
+    qputenv("PATH", savedPath);
+    QTRY_VERIFY(QFile::exists(argsFile));
+    QCOMPARE(readLines(argsFile), (QStringList{QStringLiteral("--new-tab"), box.homepageAddress()}));
+    QVERIFY(Dialogs::shown().empty());
+    QVERIFY(box.isVisible());
+}
+
+// Shell syntax in the browser setting or the address reaches the browser as plain text.
+void TestAuxWindows::launchNeverUsesShell()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString argsFile = dir.filePath(QStringLiteral("args.txt"));
+    const QString browser = writeFakeBrowser(dir, argsFile);
+    const QString savedDir = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+
+    qputenv("BROWSER",
+            (browser + QStringLiteral(" \"; rm -rf x\" `touch pwned` $(touch pwned) 'q' %s"))
+                .toUtf8());
+    const QString address = QStringLiteral("https://x.example/?a=1;touch pwned&b=$(touch pwned)");
+    const QString failure = launchBrowser(defaultBrowser(), address);
+    QDir::setCurrent(savedDir);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    QTRY_VERIFY(QFile::exists(argsFile));
+    const QStringList expected{"; rm -rf x", "`touch", "pwned`", "$(touch", "pwned)", "'q'",
+                               address};
+    QCOMPARE(readLines(argsFile), expected);
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("pwned"))));
+}
+
+void TestAuxWindows::launchFailures()
+{
+    const QString address = QStringLiteral("https://x.example");
+    QVERIFY(!launchBrowser({QString(), QStringLiteral("%s")}, address).isEmpty());
+
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("notaprogram"));
+    QFile file(plain);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(launchBrowser({plain, QStringLiteral("%s")}, address).contains(plain));
+    QVERIFY(launchBrowser({QStringLiteral("no-such-browser-anywhere"), QStringLiteral("%s")},
+                          address)
+                .contains(QStringLiteral("no-such-browser-anywhere")));
+
+    // From the link: the failure is reported and the window stays open.
+    const QString missing = dir.filePath(QStringLiteral("no-such-browser"));
+    qputenv("BROWSER", missing.toUtf8());
+    TAboutBox box;
+    box.show();
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("Path=%1 Params=%s").arg(missing)));
+    QTest::mouseClick(box.findChild<QLabel *>(QStringLiteral("Label1")), Qt::LeftButton);
+    QCOMPARE(Dialogs::shown().size(), size_t(1));
+    QCOMPARE(Dialogs::shown().front().kind, QStringLiteral("report"));
+    QVERIFY(Dialogs::shown().front().text.contains(missing));
+    QVERIFY(box.isVisible());
+}
+
+// Saves pictures of the three windows for a look by eye: DUNEX_RENDER_DIR=<dir>.
+void TestAuxWindows::renderForReview()
+{
+    const QString target = qEnvironmentVariable("DUNEX_RENDER_DIR");
+    if (target.isEmpty())
+        QSKIP("set DUNEX_RENDER_DIR to save pictures of the windows");
+
+    TInfoBox info;
+    const QStringList rows{"4 channel mode",          "2 channel bi-amping",
+                           "2 channel bridge mode ",  "2 channel parallel mode",
+                           "1 channel parallel mode", "1 channel parallel-bridge mode"};
+    for (int row = 1; row <= 6; ++row)
+        info.rowLabel(row)->setText(rows[row - 1]);
+    info.show();
+    QVERIFY(info.grab().save(target + QStringLiteral("/infobox-light.png")));
+    info.applyScheme(Dark, White);
+    info.ClearBG(Dark, White);
+    setWidgetColors(info.rowLabel(5), QApplication::palette().color(QPalette::Highlight),
+                    QApplication::palette().color(QPalette::HighlightedText));
+    QVERIFY(info.grab().save(target + QStringLiteral("/infobox-dark.png")));
+    const QPalette system = QApplication::palette();
+    info.applyScheme(system.color(QPalette::Button), system.color(QPalette::WindowText));
+    QVERIFY(info.grab().save(target + QStringLiteral("/infobox-system.png")));
+
+    TAboutBox about;
+    about.setVersionText(QStringLiteral("V1.00b"));
+    about.show();
+    QVERIFY(about.grab().save(target + QStringLiteral("/aboutbox.png")));
+
+    TPrintBox print;
+    ReportInputs in;
+    in.language = 0;
+    in.configFileName = QStringLiteral("Dunex.ocf");
+    in.rc5Address = 19;
+    in.onOffCommand = 12;
+    in.brightness = 3;
+    in.displayColor = 1;
+    in.textRemain = 1;
+    in.fallBack = 2;
+    in.peakHold = 5;
+    in.impedance = 3;
+    in.standby = 2;
+    in.powerOnState = 1;
+    print.setReportSource([in] { return in; });
+    print.fillpage();
+    print.show();
+    QVERIFY(print.grab().save(target + QStringLiteral("/printbox.png")));
+}
+
+QTEST_MAIN(TestAuxWindows)
+#include "tst_auxwindows.moc"

@@ -1,0 +1,179 @@
+// dunex-shots: builds the editor's windows offscreen and saves a PNG of each.
+//
+//   dunex-shots [--scale F] [--language N] [--modes] [OUTDIR]
+//
+// --scale F     device pixel ratio of the shots (1, 2, ...); default 1
+// --language N  interface language, 0 English, 1 German, 2 French, 3 Spanish; default German
+// --modes       also shoot the main window once per operating mode, in both schemes
+// OUTDIR        where the PNG files go; default the current directory
+
+#include "model/parameterset.h"
+#include "text/catalogue.h"
+#include "ui/info/aboutbox.h"
+#include "ui/info/infobox.h"
+#include "ui/main/dunexbox.h"
+#include "ui/main/windowset.h"
+#include "ui/report/printbox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <QPixmap>
+#include <QStyleFactory>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+namespace {
+
+struct Options
+{
+    QByteArray scale = "1";
+    std::optional<int> language;
+    bool modes = false;
+    QString outDir = QStringLiteral(".");
+};
+
+void usage()
+{
+    std::fputs("usage: dunex-shots [--scale F] [--language 0..3] [--modes] [OUTDIR]\n", stderr);
+}
+
+// Read before the application object exists: the scale factor must be in the environment then.
+std::optional<Options> parseArguments(int argc, char *argv[])
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const char *arg = argv[i];
+        if (std::strcmp(arg, "--scale") == 0 && i + 1 < argc) {
+            options.scale = argv[++i];
+            bool ok = false;
+            const double value = options.scale.toDouble(&ok);
+            if (!ok || value <= 0.0)
+                return std::nullopt;
+        } else if (std::strcmp(arg, "--language") == 0 && i + 1 < argc) {
+            bool ok = false;
+            const int value = QByteArray(argv[++i]).toInt(&ok);
+            if (!ok || value < 0 || value > 3)
+                return std::nullopt;
+            options.language = value;
+        } else if (std::strcmp(arg, "--modes") == 0) {
+            options.modes = true;
+        } else if (arg[0] == '-') {
+            return std::nullopt;
+        } else {
+            options.outDir = QString::fromLocal8Bit(arg);
+        }
+    }
+    return options;
+}
+
+class Shooter
+{
+public:
+    Shooter(const QString &outDir, const QByteArray &scale)
+        : m_dir(outDir)
+        , m_suffix(scale == "1" ? QString() : QStringLiteral("@") + QString::fromLatin1(scale) + QStringLiteral("x"))
+    {
+    }
+
+    bool shoot(QWidget *window, const QString &name)
+    {
+        if (!window->isVisible())
+            window->show();
+        settle();
+        const QString path = m_dir.filePath(name + m_suffix + QStringLiteral(".png"));
+        const bool ok = window->grab().save(path);
+        std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+        m_failed |= !ok;
+        return ok;
+    }
+
+    bool failed() const { return m_failed; }
+
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+
+private:
+    QDir m_dir;
+    QString m_suffix;
+    bool m_failed = false;
+};
+
+// The operating-mode codes in the order of the mode buttons.
+constexpr quint8 ModeCodes[] = {1, 6, 2, 3, 4, 5};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const std::optional<Options> options = parseArguments(argc, argv);
+    if (!options) {
+        usage();
+        return 2;
+    }
+    qputenv("QT_SCALE_FACTOR", options->scale);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/img/app_icon.svg")));
+
+    if (!QDir().mkpath(options->outDir)) {
+        std::fprintf(stderr, "cannot create %s\n", qPrintable(options->outDir));
+        return 1;
+    }
+    Shooter shots(options->outDir, options->scale);
+
+    dunex::ui::WindowSet windows;
+    if (options->language)
+        windows.state.params.Language = quint8(*options->language);
+    dunex::ui::TDunexBox &main = *windows.DunexBox;
+    main.show(); // the first showing applies the dark scheme and the parameter set
+    Shooter::settle();
+
+    const auto shootModes = [&](const QString &scheme) {
+        if (!options->modes)
+            return;
+        const quint8 before = main.params().AmpMode;
+        int index = 0;
+        for (quint8 code : ModeCodes) {
+            main.params().AmpMode = code;
+            main.ParaSet();
+            shots.shoot(&main, QStringLiteral("main_%1_mode%2").arg(scheme).arg(index++));
+        }
+        main.params().AmpMode = before;
+        main.ParaSet();
+    };
+
+    // Dark scheme: as the program opens.
+    shots.shoot(&main, QStringLiteral("main_dark"));
+    shootModes(QStringLiteral("dark"));
+    shots.shoot(windows.InfoBox.get(), QStringLiteral("info_dark"));
+    windows.InfoBox->hide();
+
+    windows.AboutBox->setVersionText(dunex::ProgramVersion());
+    shots.shoot(windows.AboutBox.get(), QStringLiteral("about"));
+    windows.AboutBox->hide();
+
+    windows.PrintBox->fillpage();
+    shots.shoot(windows.PrintBox.get(), QStringLiteral("print"));
+    windows.PrintBox->hide();
+
+    // Light scheme: the toggle of a double-click on the window.
+    main.SwapStyle();
+    shots.shoot(&main, QStringLiteral("main_light"));
+    shootModes(QStringLiteral("light"));
+    shots.shoot(windows.InfoBox.get(), QStringLiteral("info_light"));
+    windows.InfoBox->hide();
+
+    return shots.failed() ? 1 : 0;
+}

@@ -1,0 +1,108 @@
+#include "ui/info/aboutbox.h"
+
+#include "ui/common/dialogs.h"
+#include "ui/info/infobox.h"
+#include "ui/info/browser.h"
+#include "ui_aboutbox.h"
+
+#include <QDebug>
+#include <QMouseEvent>
+
+namespace dunex::ui {
+
+namespace {
+
+const QString HomepageAddress = QStringLiteral(DUNEX_HOMEPAGE);
+
+} // namespace
+
+TAboutBox::TAboutBox(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::TAboutBox)
+{
+    ui->setupUi(this);
+
+    ui->Image1->setPicture(QStringLiteral(":/img/logo.svg"));
+    ui->BitBtn1->setIcon(QIcon(QStringLiteral(":/img/monogram.svg")));
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+
+    QFont sans = font();
+    sans.setPixelSize(13);
+    QFont tahoma = sans;
+    tahoma.setFamilies({QStringLiteral("Tahoma"), sans.family()});
+    for (QLabel *text : {ui->StaticText1, ui->StaticText2, ui->StaticText3})
+        text->setFont(tahoma);
+
+    QFont bold = sans;
+    bold.setBold(true);
+    ui->LabelV->setFont(bold);
+
+    QFont link = sans;
+    link.setUnderline(true);
+    ui->Label1->setFont(link);
+    QPalette linkPalette = ui->Label1->palette();
+    linkPalette.setColor(QPalette::WindowText, Qt::blue);
+    ui->Label1->setPalette(linkPalette);
+    ui->Label1->setText(HomepageAddress);
+    ui->Label1->setToolTip(HomepageAddress);
+    ui->Label1->installEventFilter(this);
+}
+
+TAboutBox::~TAboutBox() = default;
+
+void TAboutBox::setVersionText(const QString &text)
+{
+    ui->LabelV->setText(text);
+    // The label grows with its text, like a label sized to its caption.
+    const QSize hint = ui->LabelV->sizeHint();
+    ui->LabelV->resize(qMax(31, hint.width()), qMax(16, hint.height()));
+}
+
+QString TAboutBox::homepageAddress() const
+{
+    return HomepageAddress;
+}
+
+void TAboutBox::Label1Click()
+{
+    const BrowserCommand browser = defaultBrowser();
+    qDebug().noquote() << QStringLiteral("Path=") + browser.path + QStringLiteral(" Params=")
+                              + browser.params;
+    const QString failure = launchBrowser(browser, HomepageAddress);
+    if (!failure.isEmpty())
+        Dialogs::reportError(this, failure);
+}
+
+bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->Label1) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() == Qt::LeftButton) {
+                m_linkPressed = true;
+                return true;
+            }
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() == Qt::LeftButton && m_linkPressed) {
+                m_linkPressed = false;
+                if (ui->Label1->rect().contains(mouse->position().toPoint()))
+                    Label1Click();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TAboutBox::showEvent(QShowEvent *event)
+{
+    // Centred on the screen the first time; afterwards it stays where the user left it.
+    if (!m_placed) {
+        m_placed = true;
+        centreOnScreen(this);
+    }
+    QDialog::showEvent(event);
+}
+
+} // namespace dunex::ui

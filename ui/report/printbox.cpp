@@ -1,0 +1,102 @@
+#include "ui/report/printbox.h"
+
+#include "text/catalogue.h"
+#include "ui/common/dialogs.h"
+#include "ui/info/infobox.h"
+#include "ui_printbox.h"
+
+#include <QPageLayout>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QStyle>
+#include <QTextDocument>
+
+namespace dunex::ui {
+
+TPrintBox::TPrintBox(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::TPrintBox)
+{
+    ui->setupUi(this);
+    resize(480, 480);
+
+    ui->BitBtn1->setIcon(QIcon(QStringLiteral(":/img/print.svg")));
+    ui->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TPrintBox::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+
+    // The view: default typeface at 12 points, "Courier New" for fixed-pitch text.
+    QTextDocument *document = ui->IpHtmlPanel1->document();
+    QFont base = font();
+    base.setPointSize(12);
+    document->setDefaultFont(base);
+    document->setDefaultStyleSheet(QStringLiteral(
+        "code, pre, tt, kbd, samp { font-family: \"Courier New\", monospace; }"));
+    document->setDocumentMargin(8);
+}
+
+TPrintBox::~TPrintBox() = default;
+
+void TPrintBox::setReportSource(std::function<ReportInputs()> source)
+{
+    m_source = std::move(source);
+}
+
+void TPrintBox::fillpage()
+{
+    const ReportInputs inputs = m_source ? m_source() : ReportInputs{};
+    m_language = inputs.language;
+    ReportHtml = buildReportHtml(inputs);
+    ui->IpHtmlPanel1->setHtml(ReportHtml);
+}
+
+QString TPrintBox::MakeBoolText(bool value) const
+{
+    return ui::MakeBoolText(value, m_language);
+}
+
+void TPrintBox::setButtonTexts(const QString &print, const QString &cancel)
+{
+    ui->BitBtn1->setText(print);
+    ui->BitBtn2->setText(cancel);
+}
+
+void TPrintBox::BitBtn1Click()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageMargins(QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setObjectName(QStringLiteral("PrintPreview"));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, &TPrintBox::printDocument);
+    Dialogs::execModal(&preview);
+    // Printed or not, the window has done its job.
+    done(QDialog::Accepted);
+}
+
+void TPrintBox::printDocument(QPrinter *printer)
+{
+    ui->IpHtmlPanel1->document()->print(printer);
+}
+
+void TPrintBox::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    FormResize();
+}
+
+void TPrintBox::FormResize()
+{
+    ui->IpHtmlPanel1->setGeometry(9, 48, width() - 20, height() - 60);
+}
+
+void TPrintBox::showEvent(QShowEvent *event)
+{
+    // Centred on the screen the first time; afterwards it stays where the user left it.
+    if (!m_placed) {
+        m_placed = true;
+        centreOnScreen(this);
+    }
+    QDialog::showEvent(event);
+}
+
+} // namespace dunex::ui
