@@ -774,10 +774,14 @@ void TDunexBox::setLanguage(int language)
     ChangeLanguage();
 }
 
-QColor TDunexBox::resolveSwatch(int index) const
+QIcon TDunexBox::swatchIcon(int index) const
 {
-    return isSystemSwatch(index) ? QApplication::palette().color(QPalette::Window)
-                                 : colorSwatch(index);
+    const QColor color = isSystemSwatch(index) ? QApplication::palette().color(QPalette::Window)
+                                               : colorSwatch(index);
+    QPixmap swatch(ui->ColorBox1->iconSize());
+    swatch.fill(color);
+    QPainter(&swatch).drawRect(swatch.rect().adjusted(0, 0, -1, -1));
+    return QIcon(swatch);
 }
 
 void TDunexBox::ChangeLanguage()
@@ -842,22 +846,24 @@ void TDunexBox::ChangeLanguage()
     if (m_print)
         m_print->setButtonTexts(text(TxtPrint, lang), text(TxtCancel, lang));
 
-    // 4: rebuild the lists, keeping the selected index; no handler runs.
+    // 4: the lists in the new language, keeping the selected index; no handler runs. A list
+    // that already holds its full count is relabelled in place, which ends the same way as
+    // clearing and refilling it, without rebuilding the popup each time.
     for (const ListBinding &l : LanguageLists) {
         QComboBox *box = (*ui).*l.box;
         const QSignalBlocker blocker(box);
+        const int n = listCount(l.list);
+        if (box->count() == n) {
+            for (int i = 0; i < n; ++i)
+                box->setItemText(i, listItem(l.list, lang, i));
+            continue;
+        }
         const int selected = box->currentIndex();
         box->clear();
-        const int n = listCount(l.list);
         for (int i = 0; i < n; ++i) {
-            if (l.list == ListColorNames) {
-                QPixmap swatch(box->iconSize());
-                swatch.fill(resolveSwatch(i));
-                QPainter(&swatch).drawRect(swatch.rect().adjusted(0, 0, -1, -1));
-                box->addItem(QIcon(swatch), listItem(l.list, lang, i));
-            } else {
-                box->addItem(listItem(l.list, lang, i));
-            }
+            box->addItem(listItem(l.list, lang, i));
+            if (l.list == ListColorNames)
+                box->setItemIcon(i, swatchIcon(i));
         }
         box->setCurrentIndex(selected < n ? selected : -1);
     }

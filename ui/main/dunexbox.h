@@ -149,7 +149,7 @@ private:
     void setLabel44(quint8 value);
     void setLanguage(int language);
     void setSchematic(int picture);
-    QColor resolveSwatch(int index) const;
+    QIcon swatchIcon(int index) const;
 
     QScopedPointer<Ui::TDunexBox> ui;
     EditorState &m_state;

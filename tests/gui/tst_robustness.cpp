@@ -1,0 +1,253 @@
+// Hostile files, failing disks and odd values through the real window paths.
+#include "windowfixture.h"
+
+#include "text/catalogue.h"
+#include "ui/report/printbox.h"
+
+#include <QRandomGenerator>
+
+using namespace dunex;
+using dunex::ui::Dialogs;
+
+namespace {
+
+bool isCode(std::span<const quint8> table, int v)
+{
+    return positionOfCode(table, quint8(v)).has_value();
+}
+
+// What a save right after loading the default file with one byte changed must write at that
+// offset (and, for the standby time, at the countdown offset too).
+QByteArray expectedAfterPresentation(int offset, int v)
+{
+    QByteArray out = defaultImage();
+    int saved = v;
+    switch (offset) {
+    case 16: saved = v < 4 ? v : 1; break;               // a foreign language keeps German
+    case 19: saved = v < 14 ? v : 1; break;              // the colour box keeps "White"
+    case 24: saved = isCode(SwitchLevelCodes, v) ? 5 : v; break; // "never" resets a moved bar
+    case 25:
+        saved = isCode(StandbyCodes, v) ? v : 0;         // the list keeps "never"
+        out[26] = char(saved ? 1 : 0);                   // a standby time turns the countdown on
+        break;
+    case 26: saved = v <= 1 ? 0 : v; break;              // "never" unchecks a box that showed it
+    case 28: saved = (v & 0x02) + (v & 0x1C); break;     // unused flag bits are dropped
+    default: break;                                      // everything else is kept as loaded
+    }
+    out[offset] = char(saved);
+    return out;
+}
+
+} // namespace
+
+class TestRobustness : public QObject
+{
+    Q_OBJECT
+    WindowFixture f;
+    QTemporaryDir dir;
+
+    QString file(const QString &name, const QByteArray &data)
+    {
+        const QString path = dir.filePath(name);
+        if (!writeBytes(path, data))
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+    void loadByDialog(const QString &path)
+    {
+        Dialogs::queueFileName(path);
+        f.click(f.w<QWidget>("SpeedButton2"));
+    }
+    void saveByDialog(const QString &path)
+    {
+        Dialogs::queueFileName(path);
+        f.click(f.w<QWidget>("SpeedButton3"));
+    }
+
+private Q_SLOTS:
+    void init() { f.start(); }
+    void cleanup()
+    {
+        IoFaults::reset();
+        f.stop();
+    }
+
+    void everyByteAtEveryParameterOffset();
+    void badInputs_data();
+    void badInputs();
+    void failingWritesKeepTheOldFile();
+    void failingReadChangesNothing();
+};
+
+void TestRobustness::everyByteAtEveryParameterOffset()
+{
+    const QList<int> offsets{15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26,
+                             28, 29, 30, 31, 32, 33, 48};
+    const QString path = dir.filePath(QStringLiteral("sweep.ocf"));
+    const std::pair<const char *, int> lists[] = {{"ComboBox1", 8}, {"ComboBox4", 3},
+                                                  {"ComboBox5", 5}, {"ComboBox6", 4},
+                                                  {"ComboBox7", 43}, {"ComboBox8", 3},
+                                                  {"ComboBox9", 43}, {"ColorBox1", 14}};
+    for (int offset : offsets) {
+        for (int v = 0; v < 256; ++v) {
+            // Each case starts from a freshly presented default set.
+            ParameterSet p;
+            p.SetDefaults();
+            QVERIFY(writeBytes(path, imageBytes(FillSDdata(p))));
+            f.main()->loaddata(path);
+            QByteArray data = defaultImage();
+            data[offset] = char(v);
+            QVERIFY(writeBytes(path, data));
+            f.main()->loaddata(path);
+            f.set->PrintBox->fillpage();
+            const QString html = f.set->PrintBox->reportHtml();
+            QVERIFY(html.startsWith(QLatin1String("<html>")) && !html.contains(QLatin1Char('\n')));
+            f.main()->FillSDdata();
+            const QByteArray saved = imageBytes(f.main()->deviceImage());
+            const QByteArray expected = expectedAfterPresentation(offset, v);
+            if (saved != expected)
+                QFAIL(qPrintable(QStringLiteral("offset %1 value %2: saved %3, expected %4")
+                                     .arg(offset)
+                                     .arg(v)
+                                     .arg(QString::fromLatin1(saved.mid(15, 34).toHex(' ')),
+                                          QString::fromLatin1(expected.mid(15, 34).toHex(' ')))));
+            for (const auto &[name, count] : lists)
+                QCOMPARE(f.combo(name)->count(), count);
+        }
+    }
+    QVERIFY(Dialogs::shown().empty());
+}
+
+void TestRobustness::badInputs_data()
+{
+    QTest::addColumn<QString>("name");     // file name; empty: the empty path
+    QTest::addColumn<QByteArray>("data");  // null: no file at all; "dir": a folder
+    QTest::addColumn<QString>("outcome");  // "none", "error: <text>", "report", "loaded"
+    const QByteArray valid = defaultImage();
+    QByteArray random(512, 0);
+    QRandomGenerator rng(42);
+    for (char &c : random)
+        c = char(rng.bounded(256));
+    random[0] = char(0x12);
+    QByteArray big = valid + QByteArray(10 * 1024 * 1024, char(0xEE));
+    big[16] = 0;
+
+    QTest::newRow("0 bytes") << "a.ocf" << QByteArray("") << "report";
+    QTest::newRow("511 bytes") << "a.ocf" << valid.left(511) << "report";
+    QTest::newRow("a folder") << "folder.ocf" << QByteArray("dir") << "report";
+    QTest::newRow("missing path") << "missing.ocf" << QByteArray() << "none";
+    QTest::newRow("empty path") << "" << QByteArray() << "none";
+    QTest::newRow("wrong magic") << "a.ocf" << QByteArray(valid).replace(0, 1, "\x01") << "error: Datei fehlerhaft!";
+    QTest::newRow("wrong device") << "a.ocf" << QByteArray(valid).replace(1, 1, "\x07") << "error: Falsche Gerätedatei!";
+    QTest::newRow("wrong version") << "a.ocf" << QByteArray(valid).replace(2, 1, QByteArray(1, 0)) << "error: Falsche Versionsnummer in Datei!";
+    QTest::newRow("512 random bytes") << "r.ocf" << random << "error: Datei fehlerhaft!";
+    QTest::newRow("10 MB") << "big.ocf" << big << "loaded";
+    QTest::newRow("spaces and non-ASCII") << "Mein Verstärker ü ß 設定.ocf" << QByteArray(valid).replace(16, 1, "\x03") << "loaded";
+}
+
+void TestRobustness::badInputs()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, data);
+    QFETCH(QString, outcome);
+    QString path;
+    if (!name.isEmpty()) {
+        path = dir.filePath(name);
+        QFile::remove(path);
+        if (data == "dir")
+            QVERIFY(QDir().mkpath(path));
+        else if (!data.isNull())
+            QVERIFY(writeBytes(path, data));
+    }
+    const ParameterSet before = f.params();
+    Dialogs::clearShown();
+    // The load as the load button does it; the empty path is what a command line can give.
+    if (path.isEmpty())
+        dunex::ui::guarded(f.main(), [&] { f.main()->loaddata(path); });
+    else
+        loadByDialog(path);
+    const auto messages = std::count_if(Dialogs::shown().begin(), Dialogs::shown().end(),
+                                        [](const auto &s) { return s.kind != QLatin1String("open"); });
+    if (outcome == QLatin1String("loaded")) {
+        QCOMPARE(messages, 0);
+        QCOMPARE(f.set->state.ConfigFileName, path);
+        QCOMPARE(f.main()->windowTitle(), ProgramTitle() + QStringLiteral(" - ") + path);
+        QCOMPARE(int(f.params().Language), int(quint8(data.at(16))));
+        return;
+    }
+    QCOMPARE(f.params(), before);
+    QCOMPARE(f.main()->windowTitle(), ProgramTitle());
+    QCOMPARE(f.set->state.ConfigFileName, QStringLiteral("Dunex.ocf"));
+    if (outcome == QLatin1String("none")) {
+        QCOMPARE(messages, 0);
+    } else if (outcome == QLatin1String("report")) {
+        QCOMPARE(messages, 1);
+        QCOMPARE(Dialogs::shown().back().kind, QStringLiteral("report"));
+        QVERIFY(Dialogs::shown().back().text.contains(QDir::toNativeSeparators(path)));
+    } else {
+        QCOMPARE(messages, 1);
+        QCOMPARE(Dialogs::shown().back().title, QStringLiteral("ERROR"));
+        QCOMPARE(Dialogs::shown().back().text, outcome.mid(7));
+    }
+}
+
+void TestRobustness::failingWritesKeepTheOldFile()
+{
+    const QByteArray previous(512, char(0x5A));
+    QTemporaryDir dir; // only the old file lives here
+    const QString path = dir.filePath(QStringLiteral("old.ocf"));
+    QVERIFY(writeBytes(path, previous));
+    f.pick("ComboBox1", 3);
+    const ParameterSet before = f.params();
+    const auto expectOneReport = [&](const char *what) {
+        const auto reports = std::count_if(Dialogs::shown().begin(), Dialogs::shown().end(),
+                                           [](const auto &s) { return s.kind == QLatin1String("report"); });
+        QVERIFY2(reports == 1, what);
+        QVERIFY2(readBytes(path) == previous, what);
+        QVERIFY2(f.params() == before, what);
+        QVERIFY2(f.main()->windowTitle() == ProgramTitle(), what);
+        QVERIFY2(QDir(dir.path()).entryList(QDir::Files).size() == 1, what);
+    };
+    for (int n = 0; n < DeviceImageSize; ++n) {
+        Dialogs::clearShown();
+        IoFaults::failWriteAfter = n;
+        saveByDialog(path);
+        IoFaults::reset();
+        expectOneReport(qPrintable(QStringLiteral("write fails after %1 bytes").arg(n)));
+    }
+    Dialogs::clearShown();
+    IoFaults::failCommit = true;
+    saveByDialog(path);
+    IoFaults::reset();
+    expectOneReport("commit fails");
+
+    // The file cannot be opened for writing at all.
+    QFile(path).setPermissions(QFileDevice::ReadOwner);
+    QDir(dir.path()).mkdir(QStringLiteral("locked"));
+    QFile::setPermissions(dir.filePath(QStringLiteral("locked")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    Dialogs::clearShown();
+    saveByDialog(dir.filePath(QStringLiteral("locked/new.ocf")));
+    if (QFileInfo(dir.filePath(QStringLiteral("locked"))).isWritable())
+        QSKIP("running with rights that ignore folder permissions");
+    expectOneReport("open fails");
+}
+
+void TestRobustness::failingReadChangesNothing()
+{
+    QByteArray data = defaultImage();
+    data[16] = 2;
+    const QString path = file(QStringLiteral("half.ocf"), data);
+    const ParameterSet before = f.params();
+    for (int n : {0, 1, 200, 511}) {
+        Dialogs::clearShown();
+        IoFaults::failReadAfter = n;
+        loadByDialog(path);
+        IoFaults::reset();
+        QCOMPARE(Dialogs::shown().back().kind, QStringLiteral("report"));
+        QCOMPARE(f.params(), before);
+        QCOMPARE(f.main()->windowTitle(), ProgramTitle());
+    }
+}
+
+QTEST_MAIN(TestRobustness)
+#include "tst_robustness.moc"
