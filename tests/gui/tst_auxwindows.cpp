@@ -94,7 +94,6 @@ private Q_SLOTS:
     void launchNeverUsesShell();
     void launchFailures();
 
-    void renderForReview();
 
 private:
     QByteArray m_savedBrowser;
@@ -436,55 +435,6 @@ void TestAuxWindows::launchFailures()
     QCOMPARE(Dialogs::shown().front().kind, QStringLiteral("report"));
     QVERIFY(Dialogs::shown().front().text.contains(missing));
     QVERIFY(box.isVisible());
-}
-
-// Saves pictures of the three windows for a look by eye: DUNEX_RENDER_DIR=<dir>.
-void TestAuxWindows::renderForReview()
-{
-    const QString target = qEnvironmentVariable("DUNEX_RENDER_DIR");
-    if (target.isEmpty())
-        QSKIP("set DUNEX_RENDER_DIR to save pictures of the windows");
-
-    TInfoBox info;
-    const QStringList rows{"4 channel mode",          "2 channel bi-amping",
-                           "2 channel bridge mode ",  "2 channel parallel mode",
-                           "1 channel parallel mode", "1 channel parallel-bridge mode"};
-    for (int row = 1; row <= 6; ++row)
-        info.rowLabel(row)->setText(rows[row - 1]);
-    info.show();
-    QVERIFY(info.grab().save(target + QStringLiteral("/infobox-light.png")));
-    info.applyScheme(Dark, White);
-    info.ClearBG(Dark, White);
-    setWidgetColors(info.rowLabel(5), QApplication::palette().color(QPalette::Highlight),
-                    QApplication::palette().color(QPalette::HighlightedText));
-    QVERIFY(info.grab().save(target + QStringLiteral("/infobox-dark.png")));
-    const QPalette system = QApplication::palette();
-    info.applyScheme(system.color(QPalette::Button), system.color(QPalette::WindowText));
-    QVERIFY(info.grab().save(target + QStringLiteral("/infobox-system.png")));
-
-    TAboutBox about;
-    about.setVersionText(QStringLiteral("V1.00b"));
-    about.show();
-    QVERIFY(about.grab().save(target + QStringLiteral("/aboutbox.png")));
-
-    TPrintBox print;
-    ReportInputs in;
-    in.language = 0;
-    in.configFileName = QStringLiteral("Dunex.ocf");
-    in.rc5Address = 19;
-    in.onOffCommand = 12;
-    in.brightness = 3;
-    in.displayColor = 1;
-    in.textRemain = 1;
-    in.fallBack = 2;
-    in.peakHold = 5;
-    in.impedance = 3;
-    in.standby = 2;
-    in.powerOnState = 1;
-    print.setReportSource([in] { return in; });
-    print.fillpage();
-    print.show();
-    QVERIFY(print.grab().save(target + QStringLiteral("/printbox.png")));
 }
 
 QTEST_MAIN(TestAuxWindows)

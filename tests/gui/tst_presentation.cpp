@@ -23,13 +23,7 @@ class TestPresentation : public QObject
     WindowFixture f;
     QTemporaryDir dir;
 
-    QString file(const QString &name, const QByteArray &data)
-    {
-        const QString path = dir.filePath(name);
-        if (!writeBytes(path, data))
-            qFatal("cannot write %s", qPrintable(path));
-        return path;
-    }
+    QString file(const QString &name, const QByteArray &data) { return fileIn(dir, name, data); }
 
 private Q_SLOTS:
     void cleanup() { f.stop(); }

@@ -80,6 +80,15 @@ inline bool writeBytes(const QString &path, const QByteArray &data)
     return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
 }
 
+// Writes a file into a temporary folder and returns its path.
+inline QString fileIn(const QTemporaryDir &dir, const QString &name, const QByteArray &data)
+{
+    const QString path = dir.filePath(name);
+    if (!writeBytes(path, data))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
 inline QByteArray readBytes(const QString &path)
 {
     QFile f(path);

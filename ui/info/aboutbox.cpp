@@ -21,6 +21,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     , ui(new Ui::TAboutBox)
 {
     ui->setupUi(this);
+    centreOnFirstShow(this);
 
     ui->Image1->setPicture(QStringLiteral(":/img/logo.svg"));
     ui->BitBtn1->setIcon(QIcon(QStringLiteral(":/img/monogram.svg")));
@@ -95,14 +96,5 @@ bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TAboutBox::showEvent(QShowEvent *event)
-{
-    // Centred on the screen the first time; afterwards it stays where the user left it.
-    if (!m_placed) {
-        m_placed = true;
-        centreOnScreen(this);
-    }
-    QDialog::showEvent(event);
-}
 
 } // namespace dunex::ui

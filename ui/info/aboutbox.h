@@ -25,12 +25,10 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     QScopedPointer<Ui::TAboutBox> ui;
     bool m_linkPressed = false;
-    bool m_placed = false;
 };
 
 } // namespace dunex::ui

@@ -1,73 +1,18 @@
 #include "ui/info/infobox.h"
 
+#include "ui/common/look.h"
 #include "ui_infobox.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
-
-#include <span>
 
 namespace dunex::ui {
-
-namespace {
-
-constexpr QPalette::ColorRole BackRoles[] = {QPalette::Window, QPalette::Base, QPalette::Button};
-constexpr QPalette::ColorRole FontRoles[] = {QPalette::WindowText, QPalette::Text,
-                                             QPalette::ButtonText};
-constexpr QPalette::ColorGroup Groups[] = {QPalette::Active, QPalette::Inactive,
-                                           QPalette::Disabled};
-
-// Gives the roles one colour, or, for an invalid colour, the widget's default colours back.
-void setRoles(QWidget *widget, std::span<const QPalette::ColorRole> roles, const QColor &color)
-{
-    QPalette palette = widget->palette();
-    const QPalette defaults = QApplication::palette(widget);
-    for (const QPalette::ColorRole role : roles) {
-        for (const QPalette::ColorGroup group : Groups)
-            palette.setColor(group, role, color.isValid() ? color : defaults.color(group, role));
-    }
-    widget->setPalette(palette);
-}
-
-void setBackColor(QWidget *widget, const QColor &color)
-{
-    setRoles(widget, BackRoles, color);
-    // A colour of its own needs a filled background; the default look is the parent's.
-    widget->setAutoFillBackground(color.isValid());
-}
-
-void setFontColor(QWidget *widget, const QColor &color)
-{
-    setRoles(widget, FontRoles, color);
-}
-
-} // namespace
-
-void setWidgetColors(QWidget *widget, const QColor &backColor, const QColor &fontColor)
-{
-    if (!widget)
-        return;
-    setBackColor(widget, backColor);
-    setFontColor(widget, fontColor);
-}
-
-void centreOnScreen(QWidget *window)
-{
-    const QWidget *parent = window->parentWidget();
-    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
-}
 
 TInfoBox::TInfoBox(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::TInfoBox)
 {
     ui->setupUi(this);
+    centreOnFirstShow(this);
     setModal(false);
     setFixedSize(553, 350);
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
@@ -136,14 +81,5 @@ void TInfoBox::showAndRaise()
     activateWindow();
 }
 
-void TInfoBox::showEvent(QShowEvent *event)
-{
-    // Centred on the screen the first time; afterwards it stays where the user left it.
-    if (!m_placed) {
-        m_placed = true;
-        centreOnScreen(this);
-    }
-    QDialog::showEvent(event);
-}
 
 } // namespace dunex::ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/common/look.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QScopedPointer>
@@ -32,20 +34,10 @@ public:
     // Shows the window non-modally and brings it to the front.
     void showAndRaise();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     QLabel *infoLabel(int index) const; // Label0..Label24
 
     QScopedPointer<Ui::TInfoBox> ui;
-    bool m_placed = false;
 };
-
-// Sets the background and text colour of a widget (an invalid colour restores the default).
-void setWidgetColors(QWidget *widget, const QColor &backColor, const QColor &fontColor);
-
-// Moves a top-level window to the centre of its screen (the parent's screen, else the primary).
-void centreOnScreen(QWidget *window);
 
 } // namespace dunex::ui

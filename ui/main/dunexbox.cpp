@@ -2,6 +2,7 @@
 
 #include "text/catalogue.h"
 #include "ui/common/dialogs.h"
+#include "ui/common/look.h"
 #include "ui/info/aboutbox.h"
 #include "ui/info/infobox.h"
 #include "ui/report/printbox.h"
@@ -14,7 +15,6 @@
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QPainter>
-#include <QScreen>
 
 #include <array>
 #include <span>
@@ -40,15 +40,6 @@ void selectItem(QComboBox *box, int index)
 {
     if (index >= 0 && index < box->count())
         box->setCurrentIndex(index);
-}
-
-void setFontColor(QWidget *widget, const QColor &color)
-{
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::WindowText, color);
-    pal.setColor(QPalette::Text, color);
-    pal.setColor(QPalette::ButtonText, color);
-    widget->setPalette(pal);
 }
 
 } // namespace
@@ -151,6 +142,7 @@ TDunexBox::TDunexBox(EditorState &state, QWidget *parent)
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(680, 420);
     setWindowIcon(QIcon(QStringLiteral(":/img/app_icon.svg")));
+    centreOnFirstShow(this);
 
     m_modeGroup = new QButtonGroup(this);
     m_modeGroup->setExclusive(true);
@@ -367,8 +359,6 @@ void TDunexBox::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    if (const QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
     FormShow();
     // The window is not on screen yet: a refused file's message comes first.
     if (m_startupFile) {

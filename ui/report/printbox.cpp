@@ -18,6 +18,7 @@ TPrintBox::TPrintBox(QWidget *parent)
     , ui(new Ui::TPrintBox)
 {
     ui->setupUi(this);
+    centreOnFirstShow(this);
     resize(480, 480);
 
     ui->BitBtn1->setIcon(QIcon(QStringLiteral(":/img/print.svg")));
@@ -89,14 +90,5 @@ void TPrintBox::FormResize()
     ui->IpHtmlPanel1->setGeometry(9, 48, width() - 20, height() - 60);
 }
 
-void TPrintBox::showEvent(QShowEvent *event)
-{
-    // Centred on the screen the first time; afterwards it stays where the user left it.
-    if (!m_placed) {
-        m_placed = true;
-        centreOnScreen(this);
-    }
-    QDialog::showEvent(event);
-}
 
 } // namespace dunex::ui

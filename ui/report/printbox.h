@@ -38,7 +38,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void FormResize();
@@ -48,7 +47,6 @@ private:
     std::function<ReportInputs()> m_source;
     QString ReportHtml;
     int m_language = 1;
-    bool m_placed = false;
 };
 
 } // namespace dunex::ui
