@@ -692,18 +692,24 @@ void TDunexBox::SwapStyle()
     }
     const QColor &back = s.SchemeBackColor;
     const QColor &font = s.SchemeFontColor;
+    // Groups and the controls on them take the scheme's background too, but let the face below
+    // show through: the style tints a group's face, and a filled control would stand out.
+    const auto recolour = [&](QWidget *w) {
+        setWidgetColors(w, back, font);
+        w->setAutoFillBackground(false);
+    };
 
     for (int i = 1; i <= 16; ++i)
         if (auto *label = findChild<QLabel *>(QStringLiteral("Label%1").arg(i)))
-            setWidgetColors(label, back, font);
+            recolour(label);
     for (QLabel *label : {ui->Label9a, ui->Label9b, ui->Label44})
-        setWidgetColors(label, back, font);
+        recolour(label);
     setWidgetColors(this, back, font);
     for (QLabel *label : {ui->StaticText1, ui->StaticText2})
         setFontColor(label, font);
     for (QGroupBox *group : {ui->GroupBox2, ui->GroupBox3, ui->GroupBox4, ui->GroupBox5,
                              ui->GroupBox6})
-        setWidgetColors(group, back, font);
+        recolour(group);
 
     for (QComboBox *box : {ui->ColorBox1, ui->ComboBox1, ui->ComboBox2, ui->ComboBox3,
                            ui->ComboBox4, ui->ComboBox5, ui->ComboBox6, ui->ComboBox7,
@@ -719,7 +725,7 @@ void TDunexBox::SwapStyle()
     for (QSlider *bar : {ui->TrackBar3, ui->TrackBar2, ui->TrackBar1}) {
         const bool enabled = bar->isEnabled();
         bar->setEnabled(true);
-        setWidgetColors(bar, back, font);
+        recolour(bar);
         bar->setFocus();
         bar->setEnabled(enabled);
     }
@@ -727,7 +733,7 @@ void TDunexBox::SwapStyle()
              ui->CheckBox1, ui->CheckBox2, ui->CheckBox3, ui->RadioButton1, ui->RadioButton2,
              ui->RadioButton3, ui->RadioButton4, ui->RadioButton5, ui->RadioButton6,
              ui->RadioButton7})
-        setWidgetColors(button, back, font);
+        recolour(button);
 
     if (m_info)
         m_info->applyScheme(back, font);
