@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -83,6 +84,7 @@ private Q_SLOTS:
     void printReportFollowsSource();
     void printResize();
     void printButtons();
+    void previewPrintsOnePageToPdf();
 
     void aboutLayout();
 
@@ -279,6 +281,33 @@ void TestAuxWindows::printButtons()
     QCOMPARE(Dialogs::execModal(&box), int(QDialog::Rejected));
     QVERIFY(!box.isVisible());
     QCOMPARE(box.windowTitle(), QStringLiteral("PrintBox"));
+}
+
+void TestAuxWindows::previewPrintsOnePageToPdf()
+{
+    TPrintBox box;
+    box.fillpage();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    QMarginsF margins;
+    Dialogs::setModalHandler([&](QDialog *dialog) {
+        auto *preview = qobject_cast<QPrintPreviewDialog *>(dialog);
+        if (!preview)
+            return int(QDialog::Rejected);
+        QPrinter *printer = preview->printer();
+        margins = printer->pageLayout().margins(QPageLayout::Inch);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        Q_EMIT preview->paintRequested(printer); // what the preview's print button does
+        return int(QDialog::Accepted);
+    });
+    box.BitBtn1Click();
+    QCOMPARE(margins, QMarginsF(0.5, 0.5, 0.5, 0.5));
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("%PDF"));
+    QCOMPARE(bytes.count("/Type /Page\n"), 1);
 }
 
 void TestAuxWindows::aboutLayout()
