@@ -18,14 +18,19 @@ constexpr QPalette::ColorGroup Groups[] = {QPalette::Active, QPalette::Inactive,
                                            QPalette::Disabled};
 
 // Gives the roles one colour, or, for an invalid colour, the widget's default colours back.
-void setRoles(QWidget *widget, std::span<const QPalette::ColorRole> roles, const QColor &color)
+void setRoles(QPalette &palette, const QPalette &defaults,
+              std::span<const QPalette::ColorRole> roles, const QColor &color)
 {
-    QPalette palette = widget->palette();
-    const QPalette defaults = QApplication::palette(widget);
     for (const QPalette::ColorRole role : roles) {
         for (const QPalette::ColorGroup group : Groups)
             palette.setColor(group, role, color.isValid() ? color : defaults.color(group, role));
     }
+}
+
+void setRoles(QWidget *widget, std::span<const QPalette::ColorRole> roles, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    setRoles(palette, QApplication::palette(widget), roles, color);
     widget->setPalette(palette);
 }
 
@@ -47,8 +52,14 @@ void setWidgetColors(QWidget *widget, const QColor &backColor, const QColor &fon
 {
     if (!widget)
         return;
-    setBackColor(widget, backColor);
-    setFontColor(widget, fontColor);
+    // One palette change for both: every palette change travels through all the children, and a
+    // combo box with a popup rebuilds the popup's palette each time.
+    QPalette palette = widget->palette();
+    const QPalette defaults = QApplication::palette(widget);
+    setRoles(palette, defaults, BackRoles, backColor);
+    setRoles(palette, defaults, FontRoles, fontColor);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(backColor.isValid());
 }
 
 namespace {

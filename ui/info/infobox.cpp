@@ -59,9 +59,7 @@ QLabel *TInfoBox::rowLabel(int row) const
 void TInfoBox::ClearBG(const QColor &backColor, const QColor &fontColor)
 {
     for (int row = 1; row <= 6; ++row)
-        setBackColor(rowLabel(row), backColor);
-    for (int row = 1; row <= 6; ++row)
-        setFontColor(rowLabel(row), fontColor);
+        setWidgetColors(rowLabel(row), backColor, fontColor);
 }
 
 void TInfoBox::applyScheme(const QColor &backColor, const QColor &fontColor)
@@ -69,9 +67,7 @@ void TInfoBox::applyScheme(const QColor &backColor, const QColor &fontColor)
     setWidgetColors(this, backColor, fontColor);
     setWidgetColors(ui->GroupBox1, backColor, fontColor);
     for (int i = 0; i <= 24; ++i)
-        setBackColor(infoLabel(i), backColor);
-    for (int i = 0; i <= 24; ++i)
-        setFontColor(infoLabel(i), fontColor);
+        setWidgetColors(infoLabel(i), backColor, fontColor);
 }
 
 void TInfoBox::showAndRaise()

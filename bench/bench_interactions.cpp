@@ -1,0 +1,145 @@
+// Times the main window's interactions in process: the four windows as the program creates
+// them, offscreen, the main window shown. Each figure is the median over many repetitions after
+// a warm-up, in milliseconds: "handler" is the call alone, "with paint" adds what the event loop
+// does right after it: the posted events and the repaint of the widgets that changed.
+//
+// Usage: bench_interactions [repetitions [name part]]   (default 500, every interaction); the
+// name part picks the interactions to run, e.g. for a profile of one of them.
+#include "model/devicefile.h"
+#include "ui/common/dialogs.h"
+#include "ui/main/dunexbox.h"
+#include "ui/main/windowset.h"
+#include "ui/report/printbox.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QRadioButton>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace dunex;
+using namespace dunex::ui;
+
+namespace {
+
+struct Figures
+{
+    double handlerMs;
+    double paintedMs;
+};
+
+double median(std::vector<qint64> &v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return (n % 2 ? double(v[n / 2]) : (double(v[n / 2 - 1]) + double(v[n / 2])) / 2.0) / 1e6;
+}
+
+// Runs step(i) warm-up + reps times; the odd and even steps may differ (two languages, two
+// modes), so both are in every median.
+Figures measure(QWidget *window, int reps, const std::function<void(int)> &step)
+{
+    const int warmUp = std::max(20, reps / 10);
+    for (int i = 0; i < warmUp; ++i) {
+        step(i);
+        QCoreApplication::processEvents();
+    }
+    std::vector<qint64> handler, painted;
+    handler.reserve(std::size_t(reps));
+    painted.reserve(std::size_t(reps));
+    QElapsedTimer timer;
+    for (int i = 0; i < reps; ++i) {
+        timer.start();
+        step(i);
+        const qint64 called = timer.nsecsElapsed();
+        QCoreApplication::sendPostedEvents(); // layouts, palette and font changes
+        QEvent paint(QEvent::UpdateRequest);  // paints what is marked dirty, as the loop would
+        QCoreApplication::sendEvent(window, &paint);
+        const qint64 done = timer.nsecsElapsed();
+        QCoreApplication::processEvents();    // whatever is left, untimed
+        handler.push_back(called);
+        painted.push_back(done);
+    }
+    return {median(handler), median(painted)};
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    Dialogs::setTestMode(true);
+    const int reps = argc > 1 ? std::max(1, atoi(argv[1])) : 500;
+
+    WindowSet windows;
+    TDunexBox &box = *windows.DunexBox;
+    box.show();
+    for (int i = 0; i < 200 && !(box.windowHandle() && box.windowHandle()->isExposed()); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents();
+
+    // Valid device files: the defaults, and a second one in another language and mode.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("bench.ocf"));
+    const QString other = dir.filePath(QStringLiteral("other.ocf"));
+    {
+        ParameterSet params;
+        params.SetDefaults();
+        QString error = saveDeviceFile(file, dunex::FillSDdata(params));
+        params.Language = params.Language == 0 ? 2 : 0;
+        params.AmpMode = params.AmpMode == 2 ? 4 : 2;
+        if (error.isEmpty())
+            error = saveDeviceFile(other, dunex::FillSDdata(params));
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(error));
+            return 1;
+        }
+    }
+
+    auto *mode1 = box.findChild<QRadioButton *>(QStringLiteral("RadioButton1"));
+    auto *mode3 = box.findChild<QRadioButton *>(QStringLiteral("RadioButton3"));
+    if (!mode1 || !mode3) {
+        std::fprintf(stderr, "mode buttons not found\n");
+        return 1;
+    }
+    TPrintBox &print = *windows.PrintBox;
+
+    struct Case
+    {
+        const char *name;
+        std::function<void(int)> step;
+    };
+    const Case cases[] = {
+        {"ParaSet", [&](int) { box.ParaSet(); }},
+        {"ChangeLanguage (flag click GB/DE)",
+         [&](int i) { i % 2 ? box.ImageDEClick() : box.ImageGBClick(); }},
+        {"mode change (RadioButton1/3 click)",
+         [&](int i) { (i % 2 ? mode3 : mode1)->click(); }},
+        {"load + present (loaddata)", [&](int) { box.loaddata(file); }},
+        {"load + present, two files in turn", [&](int i) { box.loaddata(i % 2 ? other : file); }},
+        {"report (fillpage + view)", [&](int) { print.fillpage(); }},
+        {"SwapStyle", [&](int) { box.SwapStyle(); }},
+        // Qt's own floor for anything that changes the whole window.
+        {"(reference: repaint of the whole window)", [&](int) { box.update(); }},
+    };
+
+    std::printf("%-41s %12s %14s\n", "interaction", "handler ms", "with paint ms");
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    for (const Case &c : cases) {
+        if (!QString::fromLatin1(c.name).contains(only, Qt::CaseInsensitive))
+            continue;
+        const Figures f = measure(&box, reps, c.step);
+        std::printf("%-41s %12.3f %14.3f\n", c.name, f.handlerMs, f.paintedMs);
+        std::fflush(stdout);
+    }
+    return 0;
+}

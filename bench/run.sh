@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Performance benchmarks of the editor: builds Release into build-bench/ and prints the figures.
+# Start-up and memory are measured against a bare Qt Widgets window, side by side in one run;
+# interactions and the device-file core are timed in process. Figures are medians and ratios on
+# this machine; nothing here passes or fails.
+#
+# usage: bench/run.sh [RUNS] [REPS]   RUNS start-ups of each program (30), REPS repetitions of
+#                                     each interaction (500)
+# environment: DUNEX_BENCH_BUILD_DIR (build-bench), DUNEX_JOBS (2)
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="${DUNEX_BENCH_BUILD_DIR:-$ROOT/build-bench}"
+JOBS="${DUNEX_JOBS:-2}"
+RUNS="${1:-30}"
+REPS="${2:-500}"
+
+PACKAGES=(build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
+          fonts-dejavu-core libbenchmark-dev python3)
+missing=()
+for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+    SUDO=""
+    [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+    echo "Installing: ${missing[*]}"
+    $SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The top level adds bench/ itself once it is wired in; until then it comes in as an extra folder.
+extra=()
+grep -q '^ *add_subdirectory(bench[ )]' "$ROOT/CMakeLists.txt" || extra=(-DDUNEX_EXTRA_SUBDIRS=bench)
+cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release "${extra[@]}" >/dev/null
+cmake --build "$BUILD" -j "$JOBS" --target dunex bench_bare_window bench_interactions bench_core \
+    >/dev/null
+
+export QT_QPA_PLATFORM=offscreen
+export QT_LOGGING_RULES='qt.qpa.*=false'
+runtime="$(mktemp -d)"
+trap 'rm -rf "$runtime"' EXIT
+export XDG_RUNTIME_DIR="$runtime"
+
+echo "== Machine"
+echo "$(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), \
+$(awk '/MemTotal/ {printf "%.1f GiB RAM", $2 / 1048576}' /proc/meminfo); load: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo
+echo "== Start-up to the first paint and peak memory, $RUNS runs each, alternated (goal <= 1.3x)"
+DUNEX_QUIT_AFTER_FIRST_PAINT=1 python3 "$ROOT/bench/startup.py" "$RUNS" \
+    "editor=$BUILD/app/dunex" "bare-window=$BUILD/bench/bench_bare_window"
+echo
+echo "== Interactions of the main window, median of $REPS (goal < 1.7 ms each)"
+"$BUILD/bench/bench_interactions" "$REPS"
+echo
+echo "== Device-file core, Google Benchmark, median of 10 repetitions (goal <= 5x memcpy)"
+json="$runtime/core.json"
+"$BUILD/bench/bench_core" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
+    --benchmark_out="$json" --benchmark_out_format=json >/dev/null 2>&1
+python3 "$ROOT/bench/core_ratios.py" "$json"
