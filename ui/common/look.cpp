@@ -97,3 +97,22 @@ void centreOnFirstShow(QWidget *window)
 }
 
 } // namespace dunex::ui
+
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
+
+namespace dunex::ui {
+
+void CaptionGroup::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    QFont bold = font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    option.fontMetrics = QFontMetrics(bold);
+    painter.drawComplexControl(QStyle::CC_GroupBox, option);
+}
+
+} // namespace dunex::ui

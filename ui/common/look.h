@@ -20,3 +20,20 @@ void setFontColor(QWidget *widget, const QColor &color);
 void centreOnFirstShow(QWidget *window);
 
 } // namespace dunex::ui
+
+#include <QGroupBox>
+
+namespace dunex::ui {
+
+// A group box whose caption is drawn in the bold of its own font, so the controls on it keep
+// the plain font they were created with.
+class CaptionGroup : public QGroupBox
+{
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+} // namespace dunex::ui

@@ -137,6 +137,12 @@ TDunexBox::TDunexBox(EditorState &state, QWidget *parent)
     , ui(new Ui::TDunexBox)
     , m_state(state)
 {
+    // The window's font is in place before the controls are made, so they take it on as they
+    // are created instead of each reacting to a change later (a list box builds its popup on
+    // every font change). The style draws group captions in the bold of this font.
+    QFont plain(QStringLiteral("Tahoma"));
+    plain.setPixelSize(11);
+    setFont(plain);
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -172,26 +178,13 @@ TDunexBox::~TDunexBox() = default;
 
 void TDunexBox::applyFonts()
 {
-    // Pixel heights, which a form cannot hold.
-    QFont groupFont(QStringLiteral("Tahoma"));
-    groupFont.setPixelSize(11);
-    groupFont.setBold(true);
-    QFont plain(QStringLiteral("Tahoma"));
-    plain.setPixelSize(11);
-    plain.setBold(false); // explicit, or the bold of the group caption is inherited
+    // Pixel heights, which a form cannot hold. The few controls with a font of their own.
     QFont value(QStringLiteral("Arial"));
     value.setPixelSize(12);
     value.setBold(true);
     QFont debug(QStringLiteral("MS Sans Serif"));
     debug.setPixelSize(11);
 
-    setFont(plain);
-    for (QGroupBox *group : findChildren<QGroupBox *>()) {
-        group->setFont(groupFont);
-        for (QWidget *child : group->findChildren<QWidget *>())
-            if (!qobject_cast<QGroupBox *>(child))
-                child->setFont(plain);
-    }
     for (QLabel *label : {ui->Label1, ui->Label2, ui->Label3, ui->StaticText1, ui->StaticText2}) {
         label->setFont(value);
         setFontColor(label, StandbyOffGrey);
