@@ -29,10 +29,7 @@ if ((${#missing[@]})); then
     $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The top level adds bench/ itself once it is wired in; until then it comes in as an extra folder.
-extra=()
-grep -q '^ *add_subdirectory(bench[ )]' "$ROOT/CMakeLists.txt" || extra=(-DDUNEX_EXTRA_SUBDIRS=bench)
-cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release "${extra[@]}" >/dev/null
+cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DDUNEX_BUILD_TESTS=OFF >/dev/null
 cmake --build "$BUILD" -j "$JOBS" --target dunex bench_bare_window bench_interactions bench_core \
     >/dev/null
 
