@@ -1,0 +1,175 @@
+// The real windows on arbitrary device files: load, present, switch language, build the report,
+// pack again. Whatever the file holds, the saved image keeps the writer's layout, the report stays
+// one line of HTML, presenting twice equals presenting once, and every list of the main window
+// keeps its items.
+#include "model/devicefile.h"
+#include "model/parameterset.h"
+#include "text/catalogue.h"
+#include "ui/common/dialogs.h"
+#include "ui/main/dunexbox.h"
+#include "ui/main/windowset.h"
+#include "ui/report/printbox.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+using namespace dunex;
+using namespace dunex::ui;
+
+namespace {
+
+[[noreturn]] void fail(const char *what)
+{
+    std::fprintf(stderr, "property violated: %s\n", what);
+    std::fflush(stderr);
+    std::abort();
+}
+
+#define CHECK(cond)                                                                            \
+    do {                                                                                       \
+        if (!(cond))                                                                           \
+            fail(#cond);                                                                       \
+    } while (0)
+
+// Created once: the windows live for the whole run, as in the program.
+QApplication *app = nullptr;
+WindowSet *windows = nullptr;
+std::unique_ptr<QTemporaryDir> scratch; // removed again when the process exits
+QString inputPath;
+
+struct ListSize
+{
+    const char *name;
+    int count;
+};
+constexpr ListSize FullLists[] = {
+    {"ComboBox1", 8}, {"ComboBox4", 3},  {"ComboBox5", 5}, {"ComboBox6", 4},
+    {"ComboBox7", 43}, {"ComboBox8", 3}, {"ComboBox9", 43}, {"ColorBox1", 14},
+};
+QComboBox *lists[std::size(FullLists)] = {};
+
+void pickLanguage(TDunexBox &box, int language)
+{
+    switch (language) {
+    case 0: box.ImageGBClick(); break;
+    case 1: box.ImageDEClick(); break;
+    case 2: box.ImageFRClick(); break;
+    default: box.ImageESClick(); break;
+    }
+}
+
+} // namespace
+
+// No leak check at exit: the windows and the application live to the end on purpose, and
+// fontconfig keeps its caches (it reports 288 bytes of them). Everything else stays checked.
+extern "C" const char *__asan_default_options()
+{
+    return "detect_leaks=0";
+}
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
+    static int argc = 1;
+    static char name[] = "fuzz_window";
+    static char *argv[] = {name, nullptr};
+    app = new QApplication(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    Dialogs::setTestMode(true);
+
+    // Memory-backed where there is one: the file is rewritten for every input.
+    const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
+                                                                   : QDir::tempPath();
+    scratch = std::make_unique<QTemporaryDir>(base + QStringLiteral("/dunex-fuzz-XXXXXX"));
+    if (!scratch->isValid())
+        fail("no scratch folder");
+    inputPath = scratch->filePath(QStringLiteral("input.ocf"));
+
+    windows = new WindowSet(QStringList{QStringLiteral("dunex")});
+    windows->DunexBox->show();
+    QCoreApplication::processEvents();
+    for (std::size_t i = 0; i < std::size(FullLists); ++i) {
+        lists[i] = windows->DunexBox->findChild<QComboBox *>(QLatin1String(FullLists[i].name));
+        if (!lists[i])
+            fail(FullLists[i].name);
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    QByteArray bytes(DeviceImageSize, '\0');
+    std::memcpy(bytes.data(), data, std::min<size_t>(size, DeviceImageSize));
+    bytes[0] = char(DeviceMagic);
+    bytes[1] = char(DeviceCode);
+    bytes[2] = char(FormatVersion);
+    {
+        QFile file(inputPath);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            fail("cannot write the input file");
+    }
+
+    TDunexBox &box = *windows->DunexBox;
+    Dialogs::clearShown();
+    try {
+        box.loaddata(inputPath);
+    } catch (const IoError &) {
+        fail("a complete file with a valid header raised an input/output error");
+    }
+    CHECK(Dialogs::shown().empty()); // a valid header is never refused
+    // Presenting again changes nothing: the load has already presented this set.
+    const ParameterSet presented = windows->state.params;
+    box.ParaSet();
+    CHECK(windows->state.params == presented);
+    CHECK(windows->state.params.Language < LanguageCount);
+
+    const int language = size ? data[size - 1] % LanguageCount : 0;
+    pickLanguage(box, language);
+    CHECK(windows->state.params.Language == language);
+
+    windows->PrintBox->fillpage();
+    const QString html = windows->PrintBox->reportHtml();
+    CHECK(html.startsWith(QLatin1String("<html>")));
+    CHECK(!html.contains(QLatin1Char('\n')));
+
+    box.FillSDdata();
+    const DeviceImage &image = box.deviceImage();
+    CHECK(validateHeader(image) == HeaderStatus::Ok);
+    for (int i = 3; i <= 14; ++i)
+        CHECK(image[size_t(i)] == 0);
+    CHECK(image[27] == 0xFF);
+    for (int i = 34; i <= 47; ++i)
+        CHECK(image[size_t(i)] == 0xFF);
+    for (int i = 49; i <= 63; ++i)
+        CHECK(image[size_t(i)] == 0);
+    CHECK(image[95] == 0);
+    for (int i = 96; i < DeviceImageSize; ++i)
+        CHECK(image[size_t(i)] == 0xFF);
+    CHECK(image[Offset::Language] == language);
+    // What is saved is the parameter set, and reads back as it.
+    CHECK(image == FillSDdata(windows->state.params));
+    ParameterSet back;
+    Filldata(image, back);
+    CHECK(back == windows->state.params);
+
+    for (std::size_t i = 0; i < std::size(FullLists); ++i)
+        if (lists[i]->count() != FullLists[i].count)
+            fail(FullLists[i].name);
+
+    // Deferred deletions and repaints, as the event loop would run them between two loads.
+    QCoreApplication::processEvents();
+    return 0;
+}
