@@ -1,3 +1,4 @@
+#include "app/firstpaint.h"
 #include "text/catalogue.h"
 #include "ui/common/dialogs.h"
 #include "ui/main/dunexbox.h"
@@ -28,21 +29,6 @@ public:
     }
 };
 
-// Start-up measurement (bench/run.sh): with DUNEX_QUIT_AFTER_FIRST_PAINT=1 the program ends
-// at the first paint of the main window, so a timer around the process sees the time to the
-// first picture on screen.
-class QuitAfterFirstPaint : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            QCoreApplication::exit(0);
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -54,8 +40,7 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/img/app_icon.svg")));
 
     dunex::ui::WindowSet windows(QApplication::arguments());
-    if (qEnvironmentVariableIntValue("DUNEX_QUIT_AFTER_FIRST_PAINT") == 1)
-        windows.DunexBox->installEventFilter(new QuitAfterFirstPaint(&app));
+    dunex::quitAfterFirstPaintIfAsked(windows.DunexBox.get());
     windows.DunexBox->show();
     return QApplication::exec();
 }

@@ -6,32 +6,18 @@
 #
 # usage: bench/run.sh [RUNS] [REPS]   RUNS start-ups of each program (30), REPS repetitions of
 #                                     each interaction (500)
-# environment: DUNEX_BENCH_BUILD_DIR (build-bench), DUNEX_JOBS (2)
+# environment: DUNEX_BENCH_BUILD_DIR (build-bench), DUNEX_JOBS (nproc)
 set -euo pipefail
 
-ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD="${DUNEX_BENCH_BUILD_DIR:-$ROOT/build-bench}"
-JOBS="${DUNEX_JOBS:-2}"
 RUNS="${1:-30}"
 REPS="${2:-500}"
 
-PACKAGES=(build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-          fonts-dejavu-core libbenchmark-dev python3)
-missing=()
-for p in "${PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-    SUDO=""
-    [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-    echo "Installing: ${missing[*]}"
-    $SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-    $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
-
-cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DDUNEX_BUILD_TESTS=OFF >/dev/null
-cmake --build "$BUILD" -j "$JOBS" --target dunex bench_bare_window bench_interactions bench_core \
-    >/dev/null
+# The common set-up installs what is missing (here with Google Benchmark) and builds Release.
+DUNEX_EXTRA_PACKAGES="${DUNEX_EXTRA_PACKAGES:-} libbenchmark-dev python3"
+DUNEX_BUILD_DIR="${DUNEX_BENCH_BUILD_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build-bench}"
+DUNEX_CMAKE_ARGS="-DCMAKE_BUILD_TYPE=Release -DDUNEX_BUILD_TESTS=OFF"
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/setup.sh" >/dev/null
+cmake --build "$BUILD" -j "$JOBS" --target bench_bare_window bench_interactions bench_core >/dev/null
 
 export QT_QPA_PLATFORM=offscreen
 export QT_LOGGING_RULES='qt.qpa.*=false'

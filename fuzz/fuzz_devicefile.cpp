@@ -1,5 +1,6 @@
 // Device file round trip on arbitrary bytes: validate, unpack, repack, unpack again; and the
 // stream reader on inputs of any length.
+#include "check.h"
 #include "model/devicefile.h"
 #include "model/parameterset.h"
 
@@ -16,19 +17,6 @@
 using namespace dunex;
 
 namespace {
-
-[[noreturn]] void fail(const char *what)
-{
-    std::fprintf(stderr, "property violated: %s\n", what);
-    std::fflush(stderr);
-    std::abort();
-}
-
-#define CHECK(cond)                                                                            \
-    do {                                                                                       \
-        if (!(cond))                                                                           \
-            fail(#cond);                                                                       \
-    } while (0)
 
 // A parameter set that differs from the defaults in every byte; its flags stay within their
 // masks, so it survives a round trip itself.

@@ -2,6 +2,7 @@
 // pack again. Whatever the file holds, the saved image keeps the writer's layout, the report stays
 // one line of HTML, presenting twice equals presenting once, and every list of the main window
 // keeps its items.
+#include "check.h"
 #include "model/devicefile.h"
 #include "model/parameterset.h"
 #include "text/catalogue.h"
@@ -29,19 +30,6 @@ using namespace dunex;
 using namespace dunex::ui;
 
 namespace {
-
-[[noreturn]] void fail(const char *what)
-{
-    std::fprintf(stderr, "property violated: %s\n", what);
-    std::fflush(stderr);
-    std::abort();
-}
-
-#define CHECK(cond)                                                                            \
-    do {                                                                                       \
-        if (!(cond))                                                                           \
-            fail(#cond);                                                                       \
-    } while (0)
 
 // Created once: the windows live for the whole run, as in the program.
 QApplication *app = nullptr;
