@@ -143,6 +143,7 @@ void TestAuxWindows::infoTable()
     }
 
     const char *pictures[] = {":/img/speaker2.svg", ":/img/speaker4.svg", ":/img/speaker8.svg"};
+    box.grab(); // pictures are rendered when first painted
     for (int i = 0; i < 3; ++i) {
         auto *image = box.findChild<Picture *>(QStringLiteral("Image%1").arg(i + 1));
         QVERIFY(image);

@@ -30,7 +30,7 @@ const Picture Pictures[] = {
     {"btn_load", {24, 24}, true},     {"btn_save", {24, 24}, true},
     {"btn_print", {24, 24}, true},    {"logo", {48, 48}, true},
     {"monogram", {16, 16}, true},     {"print", {16, 16}, true},
-    {"app_icon", {64, 64}, true},
+    {"app_icon", {64, 64}, true},     {"cancel", {16, 16}, true},
 };
 
 QString resourceOf(const QString &name)

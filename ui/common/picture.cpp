@@ -50,7 +50,9 @@ void Picture::refresh()
         clear();
         return;
     }
-    setPixmap(renderPicture(m_resource, size(), devicePixelRatioF()));
+    // Drawn at the next paint: a picture that is never on screen is never rendered.
+    m_stale = true;
+    update();
 }
 
 void Picture::mousePressEvent(QMouseEvent *event)
@@ -105,9 +107,11 @@ void Picture::resizeEvent(QResizeEvent *event)
 
 void Picture::paintEvent(QPaintEvent *event)
 {
-    // Follow the screen when the window moves to one with another pixel ratio.
-    if (!m_resource.isEmpty() && pixmap().devicePixelRatio() != devicePixelRatioF())
-        refresh();
+    // Render once, and again for a screen with another pixel ratio.
+    if (!m_resource.isEmpty() && (m_stale || pixmap().devicePixelRatio() != devicePixelRatioF())) {
+        m_stale = false;
+        setPixmap(renderPicture(m_resource, size(), devicePixelRatioF()));
+    }
     QLabel::paintEvent(event);
 }
 

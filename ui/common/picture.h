@@ -38,6 +38,7 @@ private:
 
     QString m_resource;
     bool m_pressed = false;
+    bool m_stale = false;
 };
 
 } // namespace dunex::ui

@@ -8,7 +8,6 @@
 #include <QPageLayout>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QStyle>
 #include <QTextDocument>
 
 namespace dunex::ui {
@@ -22,7 +21,7 @@ TPrintBox::TPrintBox(QWidget *parent)
     resize(480, 480);
 
     ui->BitBtn1->setIcon(QIcon(QStringLiteral(":/img/print.svg")));
-    ui->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    ui->BitBtn2->setIcon(QIcon(QStringLiteral(":/img/cancel.svg")));
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TPrintBox::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
