@@ -35,6 +35,19 @@ QString ImageList1(int picture)
     return QStringLiteral(":/img/mode%1.svg").arg(picture);
 }
 
+// The message of a refused header.
+Txt refusal(HeaderStatus status)
+{
+    switch (status) {
+    case HeaderStatus::WrongDeviceFile:
+        return TxtWrongDeviceFile;
+    case HeaderStatus::WrongVersion:
+        return TxtWrongVersion;
+    default:
+        return TxtFileFaulty;
+    }
+}
+
 // Selects an item from code: no change event, and an index outside the list keeps the selection.
 void selectItem(QComboBox *box, int index)
 {
@@ -400,18 +413,10 @@ void TDunexBox::loaddata(const QString &FileName)
     if (read.status == ReadResult::IoError)
         throw IoError(read.errorString);
     m_image = read.image;
-    switch (validateHeader(m_image)) {
-    case HeaderStatus::FileFaulty:
-        Dialogs::errorBox(this, text(TxtFileFaulty, m_state.params.Language));
+    if (const HeaderStatus status = validateHeader(m_image); status != HeaderStatus::Ok) {
+        // In the language in force before the load; one message, nothing changes.
+        Dialogs::errorBox(this, text(refusal(status), m_state.params.Language));
         return;
-    case HeaderStatus::WrongDeviceFile:
-        Dialogs::errorBox(this, text(TxtWrongDeviceFile, m_state.params.Language));
-        return;
-    case HeaderStatus::WrongVersion:
-        Dialogs::errorBox(this, text(TxtWrongVersion, m_state.params.Language));
-        return;
-    case HeaderStatus::Ok:
-        break;
     }
     m_state.ConfigFileName = FileName;
     setWindowTitle(ProgramTitle() + QStringLiteral(" - ") + m_state.ConfigFileName);
