@@ -1,4 +1,5 @@
 #include "ui/common/dialogs.h"
+#include "ui/common/look.h"
 #include "ui/common/picture.h"
 #include "ui/info/aboutbox.h"
 #include "ui/info/browser.h"

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
 #include <QWidget>
 
 #include <span>
@@ -36,13 +38,6 @@ void setRoles(QWidget *widget, std::span<const QPalette::ColorRole> roles, const
 
 } // namespace
 
-void setBackColor(QWidget *widget, const QColor &color)
-{
-    setRoles(widget, BackRoles, color);
-    // A colour of its own needs a filled background; the default look is the parent's.
-    widget->setAutoFillBackground(color.isValid());
-}
-
 void setFontColor(QWidget *widget, const QColor &color)
 {
     setRoles(widget, FontRoles, color);
@@ -59,6 +54,7 @@ void setWidgetColors(QWidget *widget, const QColor &backColor, const QColor &fon
     setRoles(palette, defaults, BackRoles, backColor);
     setRoles(palette, defaults, FontRoles, fontColor);
     widget->setPalette(palette);
+    // A colour of its own needs a filled background; the default look is the parent's.
     widget->setAutoFillBackground(backColor.isValid());
 }
 
@@ -95,13 +91,6 @@ void centreOnFirstShow(QWidget *window)
 {
     window->installEventFilter(new CentreOnFirstShow(window));
 }
-
-} // namespace dunex::ui
-
-#include <QStyleOptionGroupBox>
-#include <QStylePainter>
-
-namespace dunex::ui {
 
 void CaptionGroup::paintEvent(QPaintEvent *)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QGroupBox>
 
 class QWidget;
 
@@ -9,21 +10,12 @@ namespace dunex::ui {
 // Sets the background and text colour of a widget; an invalid colour restores the default.
 void setWidgetColors(QWidget *widget, const QColor &backColor, const QColor &fontColor);
 
-// Sets only the background colour.
-void setBackColor(QWidget *widget, const QColor &color);
-
 // Sets only the text colour.
 void setFontColor(QWidget *widget, const QColor &color);
 
 // Centres a window on its screen the first time it is shown; afterwards it stays where the
 // user leaves it.
 void centreOnFirstShow(QWidget *window);
-
-} // namespace dunex::ui
-
-#include <QGroupBox>
-
-namespace dunex::ui {
 
 // A group box whose caption is drawn in the bold of its own font, so the controls on it keep
 // the plain font they were created with.

@@ -1,7 +1,7 @@
 #include "ui/info/aboutbox.h"
 
 #include "ui/common/dialogs.h"
-#include "ui/info/infobox.h"
+#include "ui/common/look.h"
 #include "ui/info/browser.h"
 #include "ui_aboutbox.h"
 
@@ -95,6 +95,5 @@ bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
     }
     return QDialog::eventFilter(watched, event);
 }
-
 
 } // namespace dunex::ui

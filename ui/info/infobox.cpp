@@ -77,5 +77,4 @@ void TInfoBox::showAndRaise()
     activateWindow();
 }
 
-
 } // namespace dunex::ui

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/common/look.h"
-
 #include <QColor>
 #include <QDialog>
 #include <QScopedPointer>

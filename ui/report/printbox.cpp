@@ -2,7 +2,7 @@
 
 #include "text/catalogue.h"
 #include "ui/common/dialogs.h"
-#include "ui/info/infobox.h"
+#include "ui/common/look.h"
 #include "ui_printbox.h"
 
 #include <QPageLayout>
@@ -88,6 +88,5 @@ void TPrintBox::FormResize()
 {
     ui->IpHtmlPanel1->setGeometry(9, 48, width() - 20, height() - 60);
 }
-
 
 } // namespace dunex::ui
