@@ -101,8 +101,8 @@ QString readImage(QIODevice &device, DeviceImage &image)
         const qint64 n = device.read(out + total, wanted - total);
         if (n < 0)
             return device.errorString();
-        if (n == 0 && !device.waitForReadyRead(0))
-            break;
+        if (n == 0)
+            break; // end of the file
         total += n;
     }
     if (IoFaults::failReadAfter >= 0 && total < DeviceImageSize)
