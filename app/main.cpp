@@ -1,4 +1,5 @@
 #include "app/firstpaint.h"
+#include "model/devicefile.h"
 #include "text/catalogue.h"
 #include "ui/common/dialogs.h"
 #include "ui/main/dunexbox.h"
@@ -33,6 +34,7 @@ public:
 
 int main(int argc, char *argv[])
 {
+    dunex::reportFileSizeLimitAsError();
     DunexApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setApplicationName(QStringLiteral("dunex"));

@@ -7,7 +7,13 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace dunex {
 
@@ -15,8 +21,33 @@ namespace {
 
 QString describe(const QString &path, const QString &reason)
 {
-    return QCoreApplication::translate("DeviceFile", "%1: %2")
-        .arg(QDir::toNativeSeparators(path), reason);
+    return QCoreApplication::translate("DeviceFile", "%1: %2").arg(displayPath(path), reason);
+}
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("DeviceFile", text);
+}
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Names what a path leads to when it is not a plain file; empty for a regular file.
+QString notAFile(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return {};
+    if (S_ISDIR(mode))
+        return tr("This is a folder, not a file.");
+    if (S_ISFIFO(mode))
+        return tr("This is a named pipe (FIFO), not a file.");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return tr("This is a device, not a file.");
+    if (S_ISSOCK(mode))
+        return tr("This is a socket, not a file.");
+    return tr("This is not a regular file.");
 }
 
 struct ParamSlot
@@ -118,28 +149,41 @@ QString readImage(QIODevice &device, DeviceImage &image)
 ReadResult readDeviceFile(const QString &path)
 {
     ReadResult result;
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists())
+    const auto fail = [&](const QString &reason) {
+        result.status = ReadResult::IoError;
+        result.errorString = describe(path, reason);
+        return result;
+    };
+    if (path.isEmpty())
         return result; // nothing to do
-    QFile file(path);
-    if (info.isDir()) {
-        result.status = ReadResult::IoError;
-        result.errorString = describe(path, QCoreApplication::translate("DeviceFile",
-                                                                         "This is a folder, not a "
-                                                                         "file."));
-        return result;
+    const QByteArray nativePath = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(nativePath.constData(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return result; // nothing to do
+        return fail(systemReason(errno));
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.status = ReadResult::IoError;
-        result.errorString = describe(path, file.errorString());
-        return result;
+    // Only a regular file is read: a named pipe or a terminal would wait for data forever.
+    if (const QString kind = notAFile(info.st_mode); !kind.isEmpty())
+        return fail(kind);
+    // Opened without waiting, and checked again, in case the name was replaced in between.
+    const int fd = ::open(nativePath.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return fail(systemReason(errno));
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const QString kind = notAFile(info.st_mode);
+        ::close(fd);
+        return fail(kind.isEmpty() ? systemReason(errno) : kind);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fail(file.errorString());
     }
     const QString error = readImage(file, result.image);
-    if (!error.isEmpty()) {
-        result.status = ReadResult::IoError;
-        result.errorString = describe(path, error);
-        return result;
-    }
+    if (!error.isEmpty())
+        return fail(error);
     result.status = ReadResult::Ok;
     return result;
 }
@@ -167,26 +211,83 @@ QString writeImage(QIODevice &device, const DeviceImage &image)
 QString saveDeviceFile(const QString &path, const DeviceImage &image)
 {
     if (path.isEmpty())
-        return describe(path, QCoreApplication::translate("DeviceFile", "No file name given."));
-    if (QFileInfo(path).isDir())
-        return describe(path, QCoreApplication::translate("DeviceFile",
-                                                          "This is a folder, not a file."));
+        return describe(path, tr("No file name given."));
+    // An existing target must be a plain file (a link is followed): a device or a pipe would be
+    // replaced by a regular file.
+    struct stat target {};
+    const bool exists = ::stat(QFile::encodeName(path).constData(), &target) == 0;
+    if (exists) {
+        if (const QString kind = notAFile(target.st_mode); !kind.isEmpty())
+            return describe(path, kind);
+    }
+
+    // The new content goes to a temporary file beside the target, which replaces the target only
+    // when everything reached the disk. Where the folder takes no new file but the file itself is
+    // writable, the file is written in place.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return describe(path, file.errorString());
-    const QString error = writeImage(file, image);
-    if (!error.isEmpty()) {
+    const auto fail = [&](const QString &reason) {
         file.cancelWriting();
-        return describe(path, error);
+        return describe(path, reason);
+    };
+    if (const QString error = writeImage(file, image); !error.isEmpty())
+        return fail(error);
+    if (!file.flush() || file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
+    if (::fsync(file.handle()) != 0)
+        return fail(systemReason(errno));
+    if (exists) {
+        // A replacement keeps the owner and group of the file it replaces (root saving a user's
+        // file). Only the owner or root may do so; for anyone else the file becomes theirs.
+        struct stat written {};
+        if (::fstat(file.handle(), &written) == 0
+            && (written.st_uid != target.st_uid || written.st_gid != target.st_gid)) {
+            if (::fchown(file.handle(), target.st_uid, target.st_gid) != 0)
+                (void)::fchown(file.handle(), uid_t(-1), target.st_gid);
+        }
     }
-    if (IoFaults::failCommit) {
-        file.cancelWriting();
-        return describe(path, QCoreApplication::translate("DeviceFile",
-                                                          "The file could not be completed."));
-    }
+    if (IoFaults::failCommit)
+        return fail(tr("The file could not be completed."));
     if (!file.commit())
         return describe(path, file.errorString());
     return {};
+}
+
+void reportFileSizeLimitAsError()
+{
+    // Beyond the file-size limit a write fails with "File too large" instead of ending the
+    // program.
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+QString displayPath(const QString &path)
+{
+    const QString native = QDir::toNativeSeparators(path);
+    const auto needsEscape = [](QChar c) {
+        const QChar::Category category = c.category();
+        return category == QChar::Other_Control || category == QChar::Separator_Line
+            || category == QChar::Separator_Paragraph;
+    };
+    if (!native.startsWith(QLatin1Char('"')) && std::none_of(native.begin(), native.end(), needsEscape))
+        return native;
+    QString quoted = QStringLiteral("\"");
+    for (const QChar c : native) {
+        switch (c.unicode()) {
+        case '\n': quoted += QLatin1String("\\n"); break;
+        case '\r': quoted += QLatin1String("\\r"); break;
+        case '\t': quoted += QLatin1String("\\t"); break;
+        case '"': quoted += QLatin1String("\\\""); break;
+        case '\\': quoted += QLatin1String("\\\\"); break;
+        default:
+            if (needsEscape(c))
+                quoted += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else
+                quoted += c;
+        }
+    }
+    return quoted + QLatin1Char('"');
 }
 
 } // namespace dunex

@@ -68,8 +68,9 @@ struct ReadResult
     QString errorString; // path and the system's reason when status is IoError
 };
 
-// Reads the first 512 bytes. A path that names no file is Missing (nothing to do); a file that
-// cannot be opened or holds fewer than 512 bytes is IoError. Bytes after 512 are ignored.
+// Reads the first 512 bytes. A path that names no file is Missing (nothing to do); anything but a
+// regular file (folder, pipe, device, socket), a file that cannot be opened or one that holds
+// fewer than 512 bytes is IoError. Never waits for data. Bytes after 512 are ignored.
 ReadResult readDeviceFile(const QString &path);
 
 // Reads an image from an open device; empty error on success.
@@ -79,8 +80,19 @@ QString readImage(QIODevice &device, DeviceImage &image);
 QString writeImage(QIODevice &device, const DeviceImage &image);
 
 // Saves atomically: on any failure the previous file stays byte for byte as it was. Returns an
-// empty text on success, otherwise the path and the system's reason.
+// empty text on success, otherwise the path and the system's reason. A target that exists and is
+// not a regular file (after following links) is refused. A file whose folder takes no new files is
+// written in place; a replaced file keeps its owner and group where the caller may set them.
 QString saveDeviceFile(const QString &path, const DeviceImage &image);
+
+// Makes a write beyond the process's file-size limit fail like any other write instead of ending
+// the program. Called once at start by every program that saves.
+void reportFileSizeLimitAsError();
+
+// A path as it is shown in messages and line-oriented output: as it is, or, when it holds line
+// breaks or other control characters (or starts with a quote), in double quotes with C escapes,
+// so that a name can never split or forge a line.
+QString displayPath(const QString &path);
 
 // Fault injection for tests of the failure paths; all off by default.
 struct IoFaults

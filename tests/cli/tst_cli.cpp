@@ -108,6 +108,8 @@ private Q_SLOTS:
     void failures();
     void helpAndVersion_data();
     void helpAndVersion();
+    void namesCannotSplitLines_data();
+    void namesCannotSplitLines();
 
 private:
     QString path(const QString& key) const { return m_dir.filePath(key + QStringLiteral(".ocf")); }
@@ -140,7 +142,9 @@ void TestCli::initTestCase()
 void TestCli::check_data()
 {
     QTest::addColumn<QStringList>("files");
-    QTest::addColumn<QStringList>("verdicts"); // one per file, after "<path>: "
+    // One per file, after "<path>: "; a verdict that starts with "error: " is a file that could
+    // not be read, reported on standard error after "dunex-ocf: ".
+    QTest::addColumn<QStringList>("verdicts");
     QTest::addColumn<int>("exitCode");
 
     const QString ok = QStringLiteral("ok");
@@ -155,14 +159,14 @@ void TestCli::check_data()
         << QStringList {"version"}
         << QStringList {"File wrong version number! (byte 2 is 2, expected 1)"} << 1;
     QTest::newRow("511 bytes") << QStringList {"short"}
-                               << QStringList {"The file holds only 511 of the 512 bytes of a "
-                                               "device file."}
+                               << QStringList {"error: The file holds only 511 of the 512 bytes "
+                                               "of a device file."}
                                << 1;
-    QTest::newRow("missing") << QStringList {"missing"} << QStringList {"no such file"} << 1;
+    QTest::newRow("missing") << QStringList {"missing"} << QStringList {"error: no such file"} << 1;
     QTest::newRow("all good") << QStringList {"good", "odd"} << QStringList {ok, ok} << 0;
     QTest::newRow("mixed") << QStringList {"good", "device", "missing", "long"}
                            << QStringList {ok, "Wrong device file! (byte 1 is 4, expected 3)",
-                                           "no such file", ok}
+                                           "error: no such file", ok}
                            << 1;
 }
 
@@ -173,14 +177,23 @@ void TestCli::check()
     QFETCH(int, exitCode);
 
     QStringList args {QStringLiteral("check")};
-    QStringList expected;
+    QStringList results;
+    QStringList errors;
+    const QString errorMark = QStringLiteral("error: ");
     for (qsizetype i = 0; i < files.size(); ++i) {
         args << path(files[i]);
-        expected << path(files[i]) + QStringLiteral(": ") + verdicts[i];
+        if (verdicts[i].startsWith(errorMark))
+            errors << QStringLiteral("dunex-ocf: ") + path(files[i]) + QStringLiteral(": ")
+                    + verdicts[i].mid(errorMark.size());
+        else
+            results << path(files[i]) + QStringLiteral(": ") + verdicts[i];
     }
     const Result r = runTool(args);
     QCOMPARE(r.exitCode, exitCode);
-    QCOMPARE(r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
+    QCOMPARE(r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), results);
+    const QStringList errLines = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &error : errors)
+        QVERIFY2(errLines.contains(error), qPrintable(r.err));
     QCOMPARE(r.err.isEmpty(), exitCode == 0);
 }
 
@@ -310,7 +323,7 @@ void TestCli::showFaultyHeader()
 
     const Result r = runTool({QStringLiteral("show"), QStringLiteral("--json"), path(file)});
     QCOMPARE(r.exitCode, 1);
-    QVERIFY2(r.err.startsWith(path(file) + QStringLiteral(": ") + reason), qPrintable(r.err));
+    QVERIFY2(r.err.startsWith(QStringLiteral("dunex-ocf: ") + path(file) + QStringLiteral(": ") + reason), qPrintable(r.err));
 
     // Still shown as found, parameters included.
     const QJsonObject doc = QJsonDocument::fromJson(r.out.toUtf8()).object();
@@ -411,6 +424,47 @@ void TestCli::helpAndVersion()
     QCOMPARE(r.err, QString());
     for (const QString& text : expected)
         QVERIFY2(r.out.contains(text), qPrintable(r.out));
+}
+
+void TestCli::namesCannotSplitLines_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown"); // the name as every output line shows it
+
+    QTest::newRow("line break forging an ok line")
+        << QStringLiteral("bad\nforged.ocf: ok") << QStringLiteral("\"%1/bad\\nforged.ocf: ok\"");
+    QTest::newRow("carriage return and tab")
+        << QStringLiteral("a\rb\tc.ocf") << QStringLiteral("\"%1/a\\rb\\tc.ocf\"");
+    QTest::newRow("plain name stays as it is")
+        << QStringLiteral("plain name.ocf") << QStringLiteral("%1/plain name.ocf");
+}
+
+void TestCli::namesCannotSplitLines()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    shown = shown.arg(m_dir.path());
+    const QString faulty = m_dir.filePath(name);
+    {
+        QFile file(faulty);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(withByte(defaultBytes(), 0, 0x12));
+    }
+    const QString missing = faulty + QStringLiteral(".missing");
+
+    const Result r = runTool({QStringLiteral("check"), faulty, missing});
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.out, shown + QStringLiteral(": File faulty! (byte 0 is 18, expected 175)\n"));
+    const QStringList errLines = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(errLines.size(), 2); // the missing file and the summary
+    QVERIFY(errLines.first().startsWith(QStringLiteral("dunex-ocf: ")));
+    QVERIFY(errLines.first().endsWith(QStringLiteral(": no such file")));
+
+    const Result s = runTool({QStringLiteral("show"), faulty});
+    QCOMPARE(s.exitCode, 1);
+    QVERIFY2(s.out.section(QLatin1Char('\n'), 0, 0).endsWith(QLatin1Char(' ') + shown), qPrintable(s.out));
+    QCOMPARE(s.err, QStringLiteral("dunex-ocf: ") + shown
+                 + QStringLiteral(": File faulty! (byte 0 is 18, expected 175)\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -180,7 +180,7 @@ bool readImage(const QString& path, DeviceImage& image, QString& error)
         image = result.image;
         return true;
     case ReadResult::Missing:
-        error = QStringLiteral("%1: no such file").arg(path);
+        error = QStringLiteral("%1: no such file").arg(displayPath(path));
         return false;
     case ReadResult::IoError:
         error = result.errorString; // already names the path
@@ -209,12 +209,15 @@ int runCheck(const QStringList& files)
         DeviceImage image;
         QString error;
         if (!readImage(path, image, error)) {
-            out() << error << Qt::endl;
+            // Results go to standard output, a file that cannot be read is an error.
+            out().flush();
+            err() << QCoreApplication::applicationName() << ": " << error << Qt::endl;
             ++bad;
             continue;
         }
         const QString fault = headerFault(image);
-        out() << path << ": " << (fault.isEmpty() ? QStringLiteral("ok") : fault) << Qt::endl;
+        out() << displayPath(path) << ": " << (fault.isEmpty() ? QStringLiteral("ok") : fault)
+              << Qt::endl;
         if (!fault.isEmpty())
             ++bad;
     }
@@ -231,7 +234,7 @@ int runShow(const QString& path, bool json)
     DeviceImage image;
     QString error;
     if (!readImage(path, image, error)) {
-        err() << error << Qt::endl;
+        err() << QCoreApplication::applicationName() << ": " << error << Qt::endl;
         return ExitBadFile;
     }
     const ParameterSet params = parametersOf(image);
@@ -263,7 +266,7 @@ int runShow(const QString& path, bool json)
                 out() << "  " << value;
             out() << Qt::endl;
         };
-        out() << QStringLiteral("File").leftJustified(width) << path << Qt::endl;
+        out() << QStringLiteral("File").leftJustified(width) << displayPath(path) << Qt::endl;
         line(QStringLiteral("Magic"), QString::number(image[0]),
              QStringLiteral("0x")
                  + QString::number(image[0], 16).toUpper().rightJustified(2, QLatin1Char('0')));
@@ -279,7 +282,8 @@ int runShow(const QString& path, bool json)
 
     const QString fault = headerFault(image);
     if (!fault.isEmpty()) {
-        err() << path << ": " << fault << Qt::endl;
+        err() << QCoreApplication::applicationName() << ": " << displayPath(path) << ": " << fault
+              << Qt::endl;
         return ExitBadFile;
     }
     return ExitOk;
@@ -291,7 +295,7 @@ int runDefaults(const QString& path)
     params.SetDefaults();
     const QString error = saveDeviceFile(path, FillSDdata(params));
     if (!error.isEmpty()) {
-        err() << error << Qt::endl;
+        err() << QCoreApplication::applicationName() << ": " << error << Qt::endl;
         return ExitBadFile;
     }
     return ExitOk;
@@ -311,6 +315,7 @@ int usageError(const QCommandLineParser& parser, const QString& message)
 
 int main(int argc, char* argv[])
 {
+    reportFileSizeLimitAsError();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("dunex-ocf"));
     QCoreApplication::setApplicationVersion(QStringLiteral(DUNEX_VERSION));

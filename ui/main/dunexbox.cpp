@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QShortcut>
@@ -418,8 +419,10 @@ void TDunexBox::loaddata(const QString &FileName)
         Dialogs::errorBox(this, text(refusal(status), m_state.params.Language));
         return;
     }
-    m_state.ConfigFileName = FileName;
-    setWindowTitle(ProgramTitle() + QStringLiteral(" - ") + m_state.ConfigFileName);
+    // The save dialog proposes the loaded file itself, wherever the working folder goes; the
+    // caption names it as it was given.
+    m_state.ConfigFileName = QFileInfo(FileName).absoluteFilePath();
+    setWindowTitle(ProgramTitle() + QStringLiteral(" - ") + FileName);
     Filldata();
     ParaSet();
 }
