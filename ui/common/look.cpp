@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
+#include <QVariant>
 #include <QWidget>
 
 #include <span>
@@ -29,11 +30,36 @@ void setRoles(QPalette &palette, const QPalette &defaults,
     }
 }
 
+// The style caches the faces it draws under keys made from the palette's identity, and those keys
+// are never forgotten; a fresh palette at every scheme change would leave a new set of keys
+// behind each time. So a widget gets back the very palette it had before whenever the colours
+// come out the same: complete (every role set, so it is taken as it is instead of being resolved
+// into a new copy) and shared with the one kept on the widget.
+void applyPalette(QWidget *widget, QPalette palette)
+{
+    constexpr int RoleCount = int(QPalette::NColorRoles) * int(QPalette::NColorGroups);
+    palette.setResolveMask((QPalette::ResolveMask(1) << RoleCount) - 1);
+    static constexpr char Kept[] = "dunexPalettes";
+    QVariantList kept = widget->property(Kept).toList();
+    for (const QVariant &v : std::as_const(kept)) {
+        if (v.value<QPalette>() == palette) {
+            widget->setPalette(v.value<QPalette>());
+            return;
+        }
+    }
+    // A scheme and its counterpart, plus the odd highlight: a handful at most.
+    if (kept.size() >= 4)
+        kept.removeFirst();
+    kept.append(QVariant::fromValue(palette));
+    widget->setProperty(Kept, kept);
+    widget->setPalette(palette);
+}
+
 void setRoles(QWidget *widget, std::span<const QPalette::ColorRole> roles, const QColor &color)
 {
     QPalette palette = widget->palette();
     setRoles(palette, QApplication::palette(widget), roles, color);
-    widget->setPalette(palette);
+    applyPalette(widget, palette);
 }
 
 } // namespace
@@ -53,7 +79,7 @@ void setWidgetColors(QWidget *widget, const QColor &backColor, const QColor &fon
     const QPalette defaults = QApplication::palette(widget);
     setRoles(palette, defaults, BackRoles, backColor);
     setRoles(palette, defaults, FontRoles, fontColor);
-    widget->setPalette(palette);
+    applyPalette(widget, palette);
     // A colour of its own needs a filled background; the default look is the parent's.
     widget->setAutoFillBackground(backColor.isValid());
 }
