@@ -2,6 +2,7 @@
 // stream reader on inputs of any length.
 #include "check.h"
 #include "model/devicefile.h"
+#include "model/parameters.h"
 #include "model/parameterset.h"
 
 #include <QBuffer>
@@ -24,14 +25,22 @@ ParameterSet marker()
 {
     ParameterSet p;
     p.SetDefaults();
-    p.AmpMode ^= 0x5A, p.Language ^= 0x5A, p.Rc5Address ^= 0x5A, p.DisplayColor ^= 0x5A;
-    p.Brightness ^= 0x5A, p.FallBackSpeed ^= 0x5A, p.PeakHoldTime ^= 0x5A;
-    p.ButtonLightOffFlag = 0x02, p.EmergencyStopFlags = 0x14, p.SwitchLevel ^= 0x5A;
-    p.StandbyTime ^= 0x5A, p.TextRemainTime ^= 0x5A, p.ShowCountdown ^= 0x5A;
-    p.DebugLevel ^= 0x5A, p.ExtraSetting1 ^= 0x5A, p.PowerOnState ^= 0x5A;
-    p.SpeakerImpedance ^= 0x5A, p.ExtraSetting2 ^= 0x5A, p.RcOnOffCommand ^= 0x5A;
-    p.RcInfoCommand ^= 0x5A;
+    for (const Parameter &row : Parameters) {
+        p.*row.member ^= 0x5A;
+        if (row.mask)
+            p.*row.member &= row.mask;
+    }
     return p;
+}
+
+// The bytes every saved image holds whatever the parameters are.
+void checkFixedBytes(const DeviceImage &packed)
+{
+    for (int offset = HeaderSize; offset < DeviceImageSize; ++offset) {
+        if (const std::optional<quint8> fixed = fixedByte(offset))
+            CHECK(packed[size_t(offset)] == *fixed);
+    }
+    CHECK(packed[TextFieldOffset + TextFieldSize - 1] == 0);
 }
 
 void checkImageRoundTrip(const uint8_t *data, size_t size)
@@ -55,10 +64,10 @@ void checkImageRoundTrip(const uint8_t *data, size_t size)
     if (image[0] != DeviceMagic) {
         CHECK(params == before);
     } else {
-        CHECK(params.ButtonLightOffFlag == (image[Offset::Flags] & ButtonLightMask));
-        CHECK(params.EmergencyStopFlags == (image[Offset::Flags] & EmergencyStopMask));
-        CHECK(params.Language == image[Offset::Language]);
-        CHECK(params.AmpMode == image[Offset::AmpMode]);
+        for (const Parameter &row : Parameters) {
+            const quint8 byte = image[size_t(row.offset)];
+            CHECK(params.*row.member == (row.mask ? (byte & row.mask) : byte));
+        }
     }
 
     const DeviceImage packed = FillSDdata(params);
@@ -68,17 +77,7 @@ void checkImageRoundTrip(const uint8_t *data, size_t size)
     CHECK(again == params);
     CHECK(FillSDdata(again) == packed);
 
-    // The writer's fixed bytes, whatever the parameters hold.
-    for (int i = 3; i <= 14; ++i)
-        CHECK(packed[size_t(i)] == 0);
-    CHECK(packed[27] == 0xFF);
-    for (int i = 34; i <= 47; ++i)
-        CHECK(packed[size_t(i)] == 0xFF);
-    for (int i = 49; i <= 63; ++i)
-        CHECK(packed[size_t(i)] == 0);
-    CHECK(packed[95] == 0);
-    for (int i = 96; i < DeviceImageSize; ++i)
-        CHECK(packed[size_t(i)] == 0xFF);
+    checkFixedBytes(packed);
 }
 
 void checkStreamReader(const uint8_t *data, size_t size)

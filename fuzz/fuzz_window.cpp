@@ -4,6 +4,7 @@
 // keeps its items.
 #include "check.h"
 #include "model/devicefile.h"
+#include "model/parameters.h"
 #include "model/parameterset.h"
 #include "text/catalogue.h"
 #include "ui/common/dialogs.h"
@@ -136,17 +137,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     box.FillSDdata();
     const DeviceImage &image = box.deviceImage();
     CHECK(validateHeader(image) == HeaderStatus::Ok);
-    for (int i = 3; i <= 14; ++i)
-        CHECK(image[size_t(i)] == 0);
-    CHECK(image[27] == 0xFF);
-    for (int i = 34; i <= 47; ++i)
-        CHECK(image[size_t(i)] == 0xFF);
-    for (int i = 49; i <= 63; ++i)
-        CHECK(image[size_t(i)] == 0);
-    CHECK(image[95] == 0);
-    for (int i = 96; i < DeviceImageSize; ++i)
-        CHECK(image[size_t(i)] == 0xFF);
-    CHECK(image[Offset::Language] == language);
+    for (int offset = HeaderSize; offset < DeviceImageSize; ++offset) {
+        if (const std::optional<quint8> fixed = fixedByte(offset))
+            CHECK(image[size_t(offset)] == *fixed);
+    }
+    CHECK(image[TextFieldOffset + TextFieldSize - 1] == 0);
+    CHECK(image[size_t(offsetOf(&ParameterSet::Language))] == language);
     // What is saved is the parameter set, and reads back as it.
     CHECK(image == FillSDdata(windows->state.params));
     ParameterSet back;

@@ -50,34 +50,6 @@ QString notAFile(mode_t mode)
     return tr("This is not a regular file.");
 }
 
-struct ParamSlot
-{
-    int offset;
-    quint8 ParameterSet::*member;
-};
-
-// Every parameter that is stored unchanged, with its offset.
-constexpr ParamSlot PlainSlots[] = {
-    {Offset::DebugLevel, &ParameterSet::DebugLevel},
-    {Offset::Language, &ParameterSet::Language},
-    {Offset::Rc5Address, &ParameterSet::Rc5Address},
-    {Offset::Brightness, &ParameterSet::Brightness},
-    {Offset::DisplayColor, &ParameterSet::DisplayColor},
-    {Offset::TextRemainTime, &ParameterSet::TextRemainTime},
-    {Offset::ExtraSetting1, &ParameterSet::ExtraSetting1},
-    {Offset::FallBackSpeed, &ParameterSet::FallBackSpeed},
-    {Offset::PeakHoldTime, &ParameterSet::PeakHoldTime},
-    {Offset::SwitchLevel, &ParameterSet::SwitchLevel},
-    {Offset::StandbyTime, &ParameterSet::StandbyTime},
-    {Offset::ShowCountdown, &ParameterSet::ShowCountdown},
-    {Offset::PowerOnState, &ParameterSet::PowerOnState},
-    {Offset::SpeakerImpedance, &ParameterSet::SpeakerImpedance},
-    {Offset::ExtraSetting2, &ParameterSet::ExtraSetting2},
-    {Offset::RcOnOffCommand, &ParameterSet::RcOnOffCommand},
-    {Offset::RcInfoCommand, &ParameterSet::RcInfoCommand},
-    {Offset::AmpMode, &ParameterSet::AmpMode},
-};
-
 } // namespace
 
 DeviceImage FillSDdata(const ParameterSet &params, const char *textField)
@@ -87,16 +59,26 @@ DeviceImage FillSDdata(const ParameterSet &params, const char *textField)
     image[0] = DeviceMagic;
     image[1] = DeviceCode;
     image[2] = FormatVersion;
-    std::fill(image.begin() + 3, image.begin() + 16, quint8(0));
-    for (const ParamSlot &slot : PlainSlots)
-        image[std::size_t(slot.offset)] = params.*slot.member;
-    image[Offset::Flags] = quint8(params.ButtonLightOffFlag + params.EmergencyStopFlags);
-    std::fill(image.begin() + 49, image.begin() + 64, quint8(0));
+    for (int offset = HeaderSize; offset < DeviceImageSize; ++offset) {
+        if (const std::optional<quint8> fixed = fixedByte(offset))
+            image[std::size_t(offset)] = *fixed;
+    }
+    for (const Parameter &row : Parameters) {
+        if (row.mask)
+            image[std::size_t(row.offset)] = 0;
+    }
+    for (const Parameter &row : Parameters) {
+        quint8 &byte = image[std::size_t(row.offset)];
+        byte = row.mask ? quint8(byte + params.*row.member) : params.*row.member;
+    }
 
-    const std::size_t length = textField ? std::min<std::size_t>(std::strlen(textField), 31) : 0;
-    std::copy_n(textField, length, image.begin() + Offset::TextField);
-    image[Offset::TextField + length] = 0;
-    image[Offset::TextField + Offset::TextFieldSize - 1] = 0;
+    // The text and its terminating zero; the field's last byte is always zero.
+    constexpr std::size_t MaxTextLength = TextFieldSize - 1;
+    const std::size_t length
+        = textField ? std::min<std::size_t>(std::strlen(textField), MaxTextLength) : 0;
+    std::copy_n(textField, length, image.begin() + TextFieldOffset);
+    image[TextFieldOffset + length] = 0;
+    image[TextFieldOffset + MaxTextLength] = 0;
     return image;
 }
 
@@ -104,10 +86,10 @@ void Filldata(const DeviceImage &image, ParameterSet &params)
 {
     if (image[0] != DeviceMagic)
         return;
-    for (const ParamSlot &slot : PlainSlots)
-        params.*slot.member = image[std::size_t(slot.offset)];
-    params.ButtonLightOffFlag = image[Offset::Flags] & ButtonLightMask;
-    params.EmergencyStopFlags = image[Offset::Flags] & EmergencyStopMask;
+    for (const Parameter &row : Parameters) {
+        const quint8 byte = image[std::size_t(row.offset)];
+        params.*row.member = row.mask ? quint8(byte & row.mask) : byte;
+    }
 }
 
 HeaderStatus validateHeader(const DeviceImage &image)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/parameters.h"
 #include "model/parameterset.h"
 
 #include <QString>
@@ -17,38 +18,11 @@ inline constexpr quint8 DeviceMagic = 0xAF;
 inline constexpr quint8 DeviceCode = 3;
 inline constexpr quint8 FormatVersion = 1;
 
-// Offsets of the one-byte fields.
-namespace Offset {
-inline constexpr int DebugLevel = 15;
-inline constexpr int Language = 16;
-inline constexpr int Rc5Address = 17;
-inline constexpr int Brightness = 18;
-inline constexpr int DisplayColor = 19;
-inline constexpr int TextRemainTime = 20;
-inline constexpr int ExtraSetting1 = 21;
-inline constexpr int FallBackSpeed = 22;
-inline constexpr int PeakHoldTime = 23;
-inline constexpr int SwitchLevel = 24;
-inline constexpr int StandbyTime = 25;
-inline constexpr int ShowCountdown = 26;
-inline constexpr int Flags = 28;
-inline constexpr int PowerOnState = 29;
-inline constexpr int SpeakerImpedance = 30;
-inline constexpr int ExtraSetting2 = 31;
-inline constexpr int RcOnOffCommand = 32;
-inline constexpr int RcInfoCommand = 33;
-inline constexpr int AmpMode = 48;
-inline constexpr int TextField = 64;
-inline constexpr int TextFieldSize = 32;
-} // namespace Offset
-
-inline constexpr quint8 ButtonLightMask = 0x02;
-inline constexpr quint8 EmergencyStopMask = 0x1C;
-
 // The identifying text this editor writes into the text field of every file it saves.
 inline constexpr auto EditorTextField = "Orvel Dunex Editor V1.00b";
 
 // Pack: the whole image is rebuilt from the parameter set; the text field is cut to 31 characters.
+// Parameters that share a byte are added into it.
 DeviceImage FillSDdata(const ParameterSet &params, const char *textField = EditorTextField);
 
 // Unpack: copies the parameter bytes only when byte 0 holds the magic; otherwise changes nothing.

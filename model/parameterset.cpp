@@ -1,31 +1,15 @@
 #include "model/parameterset.h"
 
+#include "model/parameters.h"
+
 #include <algorithm>
 
 namespace dunex {
 
 void ParameterSet::SetDefaults()
 {
-    DebugLevel = 1;
-    Language = 1;
-    Rc5Address = 19;
-    Brightness = 160;
-    DisplayColor = 1;
-    TextRemainTime = 25;
-    ExtraSetting1 = 0;
-    FallBackSpeed = 10;
-    PeakHoldTime = 25;
-    ButtonLightOffFlag = 0;
-    EmergencyStopFlags = 28;
-    SwitchLevel = 5;
-    StandbyTime = 0;
-    ShowCountdown = 0;
-    PowerOnState = 1;
-    AmpMode = 1;
-    SpeakerImpedance = 8;
-    ExtraSetting2 = 1;
-    RcOnOffCommand = 12;
-    RcInfoCommand = 15;
+    for (const Parameter &row : Parameters)
+        this->*row.member = row.defaultCode;
 }
 
 void EditorState::SetDefaults()

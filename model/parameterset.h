@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QString>
 #include <QtGlobal>
 
@@ -38,7 +37,7 @@ struct ParameterSet
 
     bool operator==(const ParameterSet &) const = default;
 
-    // The factory defaults.
+    // The factory defaults (the parameter table's default codes).
     void SetDefaults();
 };
 
@@ -53,6 +52,8 @@ inline constexpr std::array<quint8, 5> ImpedanceCodes{2, 4, 6, 8, 16};
 inline constexpr std::array<quint8, 8> StandbyCodes{0, 72, 48, 24, 12, 6, 3, 1};
 inline constexpr std::array<quint8, 7> SwitchLevelCodes{5, 20, 35, 50, 65, 80, 95};
 inline constexpr std::array<quint8, 3> TextRemainCodes{5, 25, 50};
+// The operating modes in the order of the mode buttons and of the mode names.
+inline constexpr std::array<quint8, 7> ModeCodes{1, 6, 2, 3, 4, 5, 0};
 inline constexpr std::array<quint8, 43> Rc5CommandCodes{
     0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,  13,  14,  15,  16,  17,  32,  33,  34, 35,
     44, 46, 48, 50, 52, 53, 54, 55, 79, 80, 81, 82, 83, 85, 86, 87, 107, 108, 109, 110, 255};
@@ -63,21 +64,12 @@ std::optional<int> positionOfCode(std::span<const quint8> table, quint8 code);
 // The code at a position, read safely: a position outside the table yields nothing.
 std::optional<quint8> codeAt(std::span<const quint8> table, int position);
 
-// Colours of the scheme in force. An invalid QColor stands for "the control's default colour".
-struct ColorScheme
-{
-    QColor SchemeBackColor{Qt::black};
-    QColor SchemeControlColor{Qt::black};
-    QColor SchemeFontColor{Qt::black};
-};
-
 // Everything the editor remembers while it runs: owned once by the application and reached by
 // every window.
 struct EditorState
 {
     ParameterSet params;
     QString ConfigFileName;
-    ColorScheme scheme;
 
     // Parameter defaults and the default file name.
     void SetDefaults();

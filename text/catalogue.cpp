@@ -1,5 +1,7 @@
 #include "text/catalogue.h"
 
+#include "model/parameters.h"
+
 #include <array>
 #include <span>
 
@@ -136,42 +138,37 @@ constexpr const char *RcCommandNames[] = {
 struct ListTable
 {
     std::span<const char *const> items;
-    int count; // items per language
     bool perLanguage;
 };
 
 constexpr ListTable Lists[ListCount] = {
-    {StandbyTimes, 8, true},     {PowerOnStates, 3, true},   {Brightness, 4, true},
-    {TextRemain, 3, true},       {ColorNames, 14, true},     {ModeNames, 7, true},
-    {FallBackValues, 5, false},  {PeakHoldValues, 11, false}, {Impedances, 5, false},
-    {PowerLevels, 7, false},     {RcCommandNames, 43, false},
+    {StandbyTimes, true},    {PowerOnStates, true},   {Brightness, true},
+    {TextRemain, true},      {ColorNames, true},      {ModeNames, true},
+    {FallBackValues, false}, {PeakHoldValues, false}, {Impedances, false},
+    {PowerLevels, false},    {RcCommandNames, false},
 };
 
-static_assert(std::size(StandbyTimes) == 4 * 8);
-static_assert(std::size(PowerOnStates) == 4 * 3);
-static_assert(std::size(Brightness) == 4 * 4);
-static_assert(std::size(TextRemain) == 4 * 3);
-static_assert(std::size(ColorNames) == 4 * 14);
-static_assert(std::size(ModeNames) == 4 * 7);
-static_assert(std::size(FallBackValues) == 5);
-static_assert(std::size(PeakHoldValues) == 11);
-static_assert(std::size(Impedances) == 5);
-static_assert(std::size(PowerLevels) == 7);
-static_assert(std::size(RcCommandNames) == 43);
-
-struct Rgb
+// Items per language: as many as the parameter the list names has values.
+constexpr int itemCount(int key)
 {
-    int r, g, b;
-};
+    for (const Parameter &row : Parameters) {
+        if (row.values == key)
+            return valueCount(row);
+    }
+    return 0;
+}
 
-constexpr Rgb ColorSwatches[14] = {
-    {0, 0, 0},       {255, 255, 255}, {255, 0, 0},     {0, 255, 0},     {255, 255, 0},
-    {0, 0, 255},     {0, 255, 255},   {255, 0, 255},   {240, 128, 0},   {240, 0, 128},
-    {240, 128, 128}, {128, 240, 128}, {128, 128, 240}, {0, 0, 0} /* the system's window colour */,
-};
-constexpr int SystemSwatch = 13;
-
-constexpr int ModeTextIndex[7] = {6, 0, 2, 3, 4, 5, 1};
+// Every list holds exactly one item per value of its parameter, in every language.
+constexpr bool listsMatchParameters()
+{
+    for (int key = 0; key < ListCount; ++key) {
+        const int languages = Lists[key].perLanguage ? LanguageCount : 1;
+        if (itemCount(key) == 0 || Lists[key].items.size() != std::size_t(languages * itemCount(key)))
+            return false;
+    }
+    return true;
+}
+static_assert(listsMatchParameters());
 
 int effectiveLanguage(int language)
 {
@@ -192,15 +189,16 @@ QString listItem(List key, int language, int index)
     if (key < 0 || key >= ListCount)
         return {};
     const ListTable &list = Lists[key];
-    if (index < 0 || index >= list.count)
+    const int count = itemCount(key);
+    if (index < 0 || index >= count)
         return {};
-    const int base = list.perLanguage ? effectiveLanguage(language) * list.count : 0;
+    const int base = list.perLanguage ? effectiveLanguage(language) * count : 0;
     return QString::fromUtf8(list.items[std::size_t(base + index)]);
 }
 
 int listCount(List key)
 {
-    return key >= 0 && key < ListCount ? Lists[key].count : 0;
+    return key >= 0 && key < ListCount ? itemCount(key) : 0;
 }
 
 bool isLanguageList(List key)
@@ -218,22 +216,11 @@ QString ProgramVersion()
     return QStringLiteral("V1.00b");
 }
 
-QColor colorSwatch(int index)
-{
-    if (index < 0 || index >= int(std::size(ColorSwatches)))
-        return {};
-    const Rgb &c = ColorSwatches[index];
-    return QColor(c.r, c.g, c.b);
-}
-
-bool isSystemSwatch(int index)
-{
-    return index == SystemSwatch;
-}
-
 int modeTextIndex(int ampMode)
 {
-    return ampMode >= 0 && ampMode < int(std::size(ModeTextIndex)) ? ModeTextIndex[ampMode] : -1;
+    if (ampMode < 0 || ampMode > 255)
+        return -1;
+    return positionOfCode(ModeCodes, quint8(ampMode)).value_or(-1);
 }
 
 } // namespace dunex

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QString>
 
 namespace dunex {
@@ -45,6 +44,7 @@ enum Txt : int {
 
 // Language lists (stored language-major) and fixed lists (the same in every language).
 enum List : int {
+    ListNone = -1,
     ListStandbyTimes,
     ListPowerOnStates,
     ListBrightness,
@@ -70,11 +70,6 @@ bool isLanguageList(List key);
 
 QString ProgramTitle();
 QString ProgramVersion();
-
-// Swatch of a colour name; the last one ("Demo") is the system's window background, which the
-// caller resolves (isSystemSwatch).
-QColor colorSwatch(int index);
-bool isSystemSwatch(int index);
 
 // Item of ListModeNames for an AmpMode code, or -1 for a code without a mode.
 int modeTextIndex(int ampMode);

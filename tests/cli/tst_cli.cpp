@@ -70,7 +70,7 @@ QByteArray oddBytes()
     params.ExtraSetting1 = 200;
     params.SwitchLevel = 95;
     params.RcInfoCommand = 255;
-    return withByte(bytes(FillSDdata(params)), Offset::Flags, 0x17);
+    return withByte(bytes(FillSDdata(params)), offsetOf(&ParameterSet::ButtonLightOffFlag), 0x17);
 }
 
 // name -> (code, value) of the parameter lines; the json flag picks the output format.

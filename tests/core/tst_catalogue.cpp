@@ -95,9 +95,6 @@ void TestCatalogue::lookupsAreTotal()
     QCOMPARE(text(TxtCount, 0), QString());
     QCOMPARE(listItem(ListCount, 0, 0), QString());
     QCOMPARE(listCount(List(99)), 0);
-    QVERIFY(!colorSwatch(14).isValid());
-    QCOMPARE(colorSwatch(8), QColor(240, 128, 0));
-    QVERIFY(isSystemSwatch(13));
 }
 
 void TestCatalogue::modeTextIndex()

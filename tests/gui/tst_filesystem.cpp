@@ -369,7 +369,7 @@ void TestFileSystem::relativeStartPathIsSavedInPlace()
     const QString base = dir.filePath(QStringLiteral("relative"));
     QDir().mkpath(base + QStringLiteral("/s"));
     QByteArray data = defaultImage();
-    data[Offset::Brightness] = char(40);
+    data[offsetOf(&ParameterSet::Brightness)] = char(40);
     QVERIFY(writeBytes(base + QStringLiteral("/s/a.ocf"), data));
     const QString home = QDir::currentPath();
     QVERIFY(QDir::setCurrent(base));
@@ -383,7 +383,7 @@ void TestFileSystem::relativeStartPathIsSavedInPlace()
     const QString proposal = Dialogs::lastSavePreset();
     QCOMPARE(proposal, QFileInfo(base + QStringLiteral("/s/a.ocf")).absoluteFilePath());
     QVERIFY(saveInWindow(proposal).isEmpty());
-    QCOMPARE(quint8(readBytes(base + QStringLiteral("/s/a.ocf")).at(Offset::Brightness)), quint8(0));
+    QCOMPARE(quint8(readBytes(base + QStringLiteral("/s/a.ocf")).at(offsetOf(&ParameterSet::Brightness))), quint8(0));
     QVERIFY(!QFile::exists(home + QStringLiteral("/a.ocf")));
 }
 

@@ -1,6 +1,7 @@
 // Hostile files, failing disks and odd values through the real window paths.
 #include "windowfixture.h"
 
+#include "model/parameters.h"
 #include "text/catalogue.h"
 #include "ui/report/printbox.h"
 
@@ -22,17 +23,18 @@ QByteArray expectedAfterPresentation(int offset, int v)
 {
     QByteArray out = defaultImage();
     int saved = v;
+    using P = ParameterSet;
     switch (offset) {
-    case 16: saved = v < 4 ? v : 1; break;               // a foreign language keeps German
-    case 19: saved = v < 14 ? v : 1; break;              // the colour box keeps "White"
-    case 24: saved = isCode(SwitchLevelCodes, v) ? 5 : v; break; // "never" resets a moved bar
-    case 25:
-        saved = isCode(StandbyCodes, v) ? v : 0;         // the list keeps "never"
-        out[26] = char(saved ? 1 : 0);                   // a standby time turns the countdown on
+    case offsetOf(&P::Language): saved = v < 4 ? v : 1; break; // a foreign language keeps German
+    case offsetOf(&P::DisplayColor): saved = v < 14 ? v : 1; break; // the colour box keeps "White"
+    case offsetOf(&P::SwitchLevel): saved = isCode(SwitchLevelCodes, v) ? 5 : v; break; // "never" resets a moved bar
+    case offsetOf(&P::StandbyTime):
+        saved = isCode(StandbyCodes, v) ? v : 0; // the list keeps "never"
+        out[offsetOf(&P::ShowCountdown)] = char(saved ? 1 : 0); // a standby time turns the countdown on
         break;
-    case 26: saved = v <= 1 ? 0 : v; break;              // "never" unchecks a box that showed it
-    case 28: saved = (v & 0x02) + (v & 0x1C); break;     // unused flag bits are dropped
-    default: break;                                      // everything else is kept as loaded
+    case offsetOf(&P::ShowCountdown): saved = v <= 1 ? 0 : v; break; // "never" unchecks a box that showed it
+    case offsetOf(&P::ButtonLightOffFlag): saved = (v & 0x02) + (v & 0x1C); break; // unused flag bits are dropped
+    default: break; // everything else is kept as loaded
     }
     out[offset] = char(saved);
     return out;
@@ -75,8 +77,11 @@ private Q_SLOTS:
 
 void TestRobustness::everyByteAtEveryParameterOffset()
 {
-    const QList<int> offsets{15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26,
-                             28, 29, 30, 31, 32, 33, 48};
+    QList<int> offsets;
+    for (const Parameter &row : Parameters) {
+        if (!offsets.contains(row.offset))
+            offsets << row.offset;
+    }
     const QString path = dir.filePath(QStringLiteral("sweep.ocf"));
     const std::pair<const char *, int> lists[] = {{"ComboBox1", 8}, {"ComboBox4", 3},
                                                   {"ComboBox5", 5}, {"ComboBox6", 4},

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <bit>
 #include <cstdio>
 #include <span>
 
@@ -43,43 +44,15 @@ QString unknownCode(quint8 code)
     return QStringLiteral("unknown code %1").arg(code);
 }
 
-// A parameter whose code is looked up in a code table; the position names the list item.
-QString tableValue(std::span<const quint8> table, List list, quint8 code, const QString& unit = {})
+// A switch: its "on" code reads yes, zero reads no. A switch of several bits that are only partly
+// set names the bits.
+QString switchValue(const Parameter& row, quint8 code)
 {
-    const std::optional<int> position = positionOfCode(table, code);
-    if (!position)
-        return unknownCode(code);
-    const QString item = listItem(list, English, *position).trimmed();
-    return unit.isEmpty() ? item : item + QLatin1Char(' ') + unit;
-}
-
-// A parameter whose code is the item index of a list.
-QString indexValue(List list, quint8 code)
-{
-    if (code >= listCount(list))
-        return unknownCode(code);
-    return listItem(list, English, code).trimmed();
-}
-
-QString namedValue(std::span<const char* const> names, quint8 code)
-{
-    return code < names.size() ? QString::fromLatin1(names[code]) : unknownCode(code);
-}
-
-QString yesNo(quint8 code, quint8 yesCode)
-{
-    if (code == yesCode)
+    if (code == row.onCode)
         return text(TxtYes, English);
     if (code == 0)
         return text(TxtNo, English);
-    return unknownCode(code);
-}
-
-QString emergencyStopValue(quint8 code)
-{
-    if (code == EmergencyStopMask || code == 0)
-        return yesNo(code, EmergencyStopMask);
-    if ((code & ~EmergencyStopMask) != 0)
+    if (!row.mask || (code & ~row.mask) != 0 || std::popcount(row.mask) < 2)
         return unknownCode(code);
     QStringList bits;
     for (int bit = 0; bit < 8; ++bit) {
@@ -89,62 +62,25 @@ QString emergencyStopValue(quint8 code)
     return QStringLiteral("partial (bits %1)").arg(bits.join(QStringLiteral(", ")));
 }
 
-constexpr const char* LanguageNames[] = {"English", "German", "French", "Spanish"};
-constexpr const char* DebugLevelNames[] = {"Off", "Level1", "Level2"};
-constexpr int Rc5AddressCount = 32;
-
-struct Field
+// The English value text of a parameter's code, as its row describes it.
+QString valueText(const Parameter& row, quint8 code)
 {
-    const char* name;
-    quint8 ParameterSet::*member;
-    QString (*value)(quint8 code);
-};
-
-// Every parameter in the order of the parameter set.
-const Field Fields[] = {
-    {"AmpMode", &ParameterSet::AmpMode,
-     [](quint8 c) {
-         const int item = modeTextIndex(c);
-         return item < 0 ? unknownCode(c) : listItem(ListModeNames, English, item).trimmed();
-     }},
-    {"Language", &ParameterSet::Language, [](quint8 c) { return namedValue(LanguageNames, c); }},
-    {"Rc5Address", &ParameterSet::Rc5Address,
-     [](quint8 c) { return c < Rc5AddressCount ? QString::number(c) : unknownCode(c); }},
-    {"DisplayColor", &ParameterSet::DisplayColor,
-     [](quint8 c) { return indexValue(ListColorNames, c); }},
-    {"Brightness", &ParameterSet::Brightness,
-     [](quint8 c) { return tableValue(BrightnessCodes, ListBrightness, c); }},
-    {"FallBackSpeed", &ParameterSet::FallBackSpeed,
-     [](quint8 c) {
-         return tableValue(FallBackCodes, ListFallBackValues, c, QStringLiteral("dB/sek"));
-     }},
-    {"PeakHoldTime", &ParameterSet::PeakHoldTime,
-     [](quint8 c) {
-         return tableValue(PeakHoldCodes, ListPeakHoldValues, c, QStringLiteral("sek"));
-     }},
-    {"ButtonLightOffFlag", &ParameterSet::ButtonLightOffFlag,
-     [](quint8 c) { return yesNo(c, ButtonLightMask); }},
-    {"EmergencyStopFlags", &ParameterSet::EmergencyStopFlags, emergencyStopValue},
-    {"SwitchLevel", &ParameterSet::SwitchLevel,
-     [](quint8 c) { return tableValue(SwitchLevelCodes, ListPowerLevels, c); }},
-    {"StandbyTime", &ParameterSet::StandbyTime,
-     [](quint8 c) { return tableValue(StandbyCodes, ListStandbyTimes, c); }},
-    {"TextRemainTime", &ParameterSet::TextRemainTime,
-     [](quint8 c) { return tableValue(TextRemainCodes, ListTextRemain, c); }},
-    {"ShowCountdown", &ParameterSet::ShowCountdown, [](quint8 c) { return yesNo(c, 1); }},
-    {"DebugLevel", &ParameterSet::DebugLevel,
-     [](quint8 c) { return namedValue(DebugLevelNames, c); }},
-    {"ExtraSetting1", &ParameterSet::ExtraSetting1, [](quint8 c) { return QString::number(c); }},
-    {"PowerOnState", &ParameterSet::PowerOnState,
-     [](quint8 c) { return indexValue(ListPowerOnStates, c); }},
-    {"SpeakerImpedance", &ParameterSet::SpeakerImpedance,
-     [](quint8 c) { return tableValue(ImpedanceCodes, ListImpedances, c); }},
-    {"ExtraSetting2", &ParameterSet::ExtraSetting2, [](quint8 c) { return QString::number(c); }},
-    {"RcOnOffCommand", &ParameterSet::RcOnOffCommand,
-     [](quint8 c) { return tableValue(Rc5CommandCodes, ListRcCommandNames, c); }},
-    {"RcInfoCommand", &ParameterSet::RcInfoCommand,
-     [](quint8 c) { return tableValue(Rc5CommandCodes, ListRcCommandNames, c); }},
-};
+    if (row.onCode)
+        return switchValue(row, code);
+    if (!row.names.empty())
+        return code < row.names.size() ? QString::fromLatin1(row.names[code]) : unknownCode(code);
+    if (row.values == ListNone) {
+        const bool known = row.valueCount == 0 || code < row.valueCount;
+        return known ? QString::number(code) : unknownCode(code);
+    }
+    std::optional<int> item = int(code);
+    if (!row.codes.empty())
+        item = positionOfCode(row.codes, code);
+    if (!item || *item >= valueCount(row))
+        return unknownCode(code);
+    const QString value = listItem(row.values, English, *item).trimmed();
+    return row.unit ? value + QLatin1Char(' ') + QLatin1String(row.unit) : value;
+}
 
 // ---- reading ----------------------------------------------------------------------------------
 
@@ -241,12 +177,12 @@ int runShow(const QString& path, bool json)
 
     if (json) {
         QJsonArray parameters;
-        for (const Field& field : Fields) {
-            const quint8 code = params.*field.member;
+        for (const Parameter& row : Parameters) {
+            const quint8 code = params.*row.member;
             parameters.append(
-                QJsonObject {{QStringLiteral("name"), QString::fromLatin1(field.name)},
+                QJsonObject {{QStringLiteral("name"), QString::fromLatin1(row.name)},
                              {QStringLiteral("code"), int(code)},
-                             {QStringLiteral("value"), field.value(code)}});
+                             {QStringLiteral("value"), valueText(row, code)}});
         }
         const QJsonObject header {{QStringLiteral("magic"), int(image[0])},
                                   {QStringLiteral("device"), int(image[1])},
@@ -257,8 +193,8 @@ int runShow(const QString& path, bool json)
         out() << QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Indented));
     } else {
         int width = 0;
-        for (const Field& field : Fields)
-            width = std::max(width, int(qstrlen(field.name)));
+        for (const Parameter& row : Parameters)
+            width = std::max(width, int(qstrlen(row.name)));
         width += 2;
         const auto line = [width](const QString& name, const QString& code, const QString& value) {
             out() << name.leftJustified(width) << code.rightJustified(3);
@@ -273,9 +209,9 @@ int runShow(const QString& path, bool json)
         line(QStringLiteral("Device"), QString::number(image[1]), QString());
         line(QStringLiteral("Version"), QString::number(image[2]), QString());
         out() << Qt::endl;
-        for (const Field& field : Fields) {
-            const quint8 code = params.*field.member;
-            line(QString::fromLatin1(field.name), QString::number(code), field.value(code));
+        for (const Parameter& row : Parameters) {
+            const quint8 code = params.*row.member;
+            line(QString::fromLatin1(row.name), QString::number(code), valueText(row, code));
         }
     }
     out().flush();

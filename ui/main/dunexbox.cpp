@@ -3,6 +3,7 @@
 #include "text/catalogue.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/look.h"
+#include "ui/main/colorscheme.h"
 #include "ui/info/aboutbox.h"
 #include "ui/info/infobox.h"
 #include "ui/report/printbox.h"
@@ -24,10 +25,7 @@ namespace dunex::ui {
 
 namespace {
 
-const QColor DarkBack(64, 64, 80);
-const QColor DarkControl(96, 96, 112);
-const QColor DarkFont(255, 255, 255);
-const QColor StandbyOffGrey(0x80, 0x80, 0x80);
+const QColor StandbyOffGrey = switchedOffGrey();
 const QString DesignValueText = QStringLiteral("xxx");
 
 // The six wiring diagrams, in the order of the picture list.
@@ -565,7 +563,7 @@ void TDunexBox::standbyCoupling()
     } else {
         ui->TrackBar3->setEnabled(true);
         ui->Label3->setText(listItem(ListPowerLevels, 0, ui->TrackBar3->value()));
-        setFontColor(ui->Label3, m_state.scheme.SchemeFontColor);
+        setFontColor(ui->Label3, m_scheme.SchemeFontColor);
         ui->CheckBox1->setEnabled(true);
         ui->CheckBox1->setChecked(true);
     }
@@ -597,7 +595,7 @@ void TDunexBox::runMode(const ModeBinding &m)
     m_state.params.AmpMode = m.ampMode;
     if (m.picture < 0 || !m_info)
         return; // the expert mode keeps the highlighted row
-    m_info->ClearBG(m_state.scheme.SchemeBackColor, m_state.scheme.SchemeFontColor);
+    m_info->ClearBG(m_scheme.SchemeBackColor, m_scheme.SchemeFontColor);
     const QPalette system = QApplication::palette();
     setWidgetColors(m_info->rowLabel(m.picture + 1), system.color(QPalette::Highlight),
                     system.color(QPalette::HighlightedText));
@@ -675,22 +673,13 @@ void TDunexBox::Image3DblClick()
 
 bool TDunexBox::isDarkScheme() const
 {
-    return palette().color(QPalette::Window) == DarkBack;
+    return palette().color(QPalette::Window) == darkScheme().SchemeBackColor;
 }
 
 void TDunexBox::SwapStyle()
 {
-    ColorScheme &s = m_state.scheme;
-    if (isDarkScheme()) {
-        const QPalette system = QApplication::palette();
-        s.SchemeBackColor = system.color(QPalette::Button);
-        s.SchemeControlColor = QColor(); // the control's own default
-        s.SchemeFontColor = system.color(QPalette::WindowText);
-    } else {
-        s.SchemeBackColor = DarkBack;
-        s.SchemeControlColor = DarkControl;
-        s.SchemeFontColor = DarkFont;
-    }
+    ColorScheme &s = m_scheme;
+    s = isDarkScheme() ? lightScheme() : darkScheme();
     const QColor &back = s.SchemeBackColor;
     const QColor &font = s.SchemeFontColor;
     // Groups and the controls on them take the scheme's background too, but let the face below
@@ -773,10 +762,8 @@ void TDunexBox::setLanguage(int language)
 
 QIcon TDunexBox::swatchIcon(int index) const
 {
-    const QColor color = isSystemSwatch(index) ? QApplication::palette().color(QPalette::Window)
-                                               : colorSwatch(index);
     QPixmap swatch(ui->ColorBox1->iconSize());
-    swatch.fill(color);
+    swatch.fill(colorSwatch(index));
     QPainter(&swatch).drawRect(swatch.rect().adjusted(0, 0, -1, -1));
     return QIcon(swatch);
 }

@@ -2,6 +2,7 @@
 
 #include "model/devicefile.h"
 #include "model/parameterset.h"
+#include "ui/main/colorscheme.h"
 #include "ui/report/report.h"
 
 #include <QScopedPointer>
@@ -153,6 +154,7 @@ private:
 
     QScopedPointer<Ui::TDunexBox> ui;
     EditorState &m_state;
+    ColorScheme m_scheme;
     DeviceImage m_image{};
     QButtonGroup *m_modeGroup = nullptr;
     TInfoBox *m_info = nullptr;
