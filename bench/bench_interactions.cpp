@@ -5,6 +5,7 @@
 //
 // Usage: bench_interactions [repetitions [name part]]   (default 500, every interaction); the
 // name part picks the interactions to run, e.g. for a profile of one of them.
+#include "tests/support/dialoganswers.h"
 #include "model/devicefile.h"
 #include "ui/common/dialogs.h"
 #include "ui/main/dunexbox.h"
@@ -77,7 +78,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    Dialogs::setTestMode(true);
+    DialogAnswers::install();
     const int reps = argc > 1 ? std::max(1, atoi(argv[1])) : 500;
 
     WindowSet windows;

@@ -2,6 +2,7 @@
 // pack again. Whatever the file holds, the saved image keeps the writer's layout, the report stays
 // one line of HTML, presenting twice equals presenting once, and every list of the main window
 // keeps its items.
+#include "tests/support/dialoganswers.h"
 #include "check.h"
 #include "model/devicefile.h"
 #include "model/parameters.h"
@@ -77,7 +78,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     static char *argv[] = {name, nullptr};
     app = new QApplication(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    Dialogs::setTestMode(true);
+    DialogAnswers::install();
 
     // Memory-backed where there is one: the file is rewritten for every input.
     const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
@@ -112,13 +113,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     TDunexBox &box = *windows->DunexBox;
-    Dialogs::clearShown();
-    try {
-        box.loaddata(inputPath);
-    } catch (const IoError &) {
-        fail("a complete file with a valid header raised an input/output error");
-    }
-    CHECK(Dialogs::shown().empty()); // a valid header is never refused
+    DialogAnswers::clearShown();
+    // A complete file with a valid header always loads.
+    CHECK(box.loaddata(inputPath).outcome == LoadResult::Loaded);
+    CHECK(DialogAnswers::shown().empty());
     // Presenting again changes nothing: the load has already presented this set.
     const ParameterSet presented = windows->state.params;
     box.ParaSet();

@@ -105,9 +105,7 @@ HeaderStatus validateHeader(const DeviceImage &image)
 
 QString readImage(QIODevice &device, DeviceImage &image)
 {
-    qint64 wanted = DeviceImageSize;
-    if (IoFaults::failReadAfter >= 0)
-        wanted = std::min<qint64>(wanted, IoFaults::failReadAfter);
+    const qint64 wanted = DeviceImageSize;
     char *out = reinterpret_cast<char *>(image.data());
     qint64 total = 0;
     while (total < wanted) {
@@ -118,8 +116,6 @@ QString readImage(QIODevice &device, DeviceImage &image)
             break; // end of the file
         total += n;
     }
-    if (IoFaults::failReadAfter >= 0 && total < DeviceImageSize)
-        return QCoreApplication::translate("DeviceFile", "Read error");
     if (total < DeviceImageSize)
         return QCoreApplication::translate("DeviceFile",
                                            "The file holds only %1 of the 512 bytes of a device "
@@ -173,20 +169,15 @@ ReadResult readDeviceFile(const QString &path)
 QString writeImage(QIODevice &device, const DeviceImage &image)
 {
     const char *data = reinterpret_cast<const char *>(image.data());
-    qint64 allowed = DeviceImageSize;
-    if (IoFaults::failWriteAfter >= 0)
-        allowed = std::min<qint64>(allowed, IoFaults::failWriteAfter);
     qint64 total = 0;
-    while (total < allowed) {
-        const qint64 n = device.write(data + total, allowed - total);
+    while (total < DeviceImageSize) {
+        const qint64 n = device.write(data + total, DeviceImageSize - total);
         if (n <= 0)
             return device.errorString().isEmpty()
                 ? QCoreApplication::translate("DeviceFile", "Write error")
                 : device.errorString();
         total += n;
     }
-    if (total < DeviceImageSize)
-        return QCoreApplication::translate("DeviceFile", "Write error after %1 bytes").arg(total);
     return {};
 }
 
@@ -230,8 +221,6 @@ QString saveDeviceFile(const QString &path, const DeviceImage &image)
                 (void)::fchown(file.handle(), uid_t(-1), target.st_gid);
         }
     }
-    if (IoFaults::failCommit)
-        return fail(tr("The file could not be completed."));
     if (!file.commit())
         return describe(path, file.errorString());
     return {};

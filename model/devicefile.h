@@ -68,13 +68,4 @@ void reportFileSizeLimitAsError();
 // so that a name can never split or forge a line.
 QString displayPath(const QString &path);
 
-// Fault injection for tests of the failure paths; all off by default.
-struct IoFaults
-{
-    static inline qint64 failWriteAfter = -1; // write fails once this many bytes went through
-    static inline bool failCommit = false;    // the final commit of a save fails
-    static inline qint64 failReadAfter = -1;  // read delivers this many bytes, then fails
-    static void reset() { failWriteAfter = -1, failCommit = false, failReadAfter = -1; }
-};
-
 } // namespace dunex

@@ -1,27 +1,17 @@
 #include "model/devicefile.h"
+#include "tests/support/failingdevice.h"
+#include "tests/support/images.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/resource.h>
+
 using namespace dunex;
 
 namespace {
-
-QByteArray bytes(const DeviceImage &image)
-{
-    return QByteArray(reinterpret_cast<const char *>(image.data()), DeviceImageSize);
-}
-
-DeviceImage imageOf(const QByteArray &data)
-{
-    DeviceImage image;
-    image.fill(0);
-    std::copy_n(data.constData(), std::min<qsizetype>(data.size(), DeviceImageSize), image.begin());
-    return image;
-}
 
 void writeFile(const QString &path, const QByteArray &data)
 {
@@ -34,13 +24,6 @@ QByteArray readFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-ParameterSet defaults()
-{
-    ParameterSet p;
-    p.SetDefaults();
-    return p;
 }
 
 } // namespace
@@ -64,18 +47,19 @@ private Q_SLOTS:
     void failedSavesKeepOldFile_data();
     void failedSavesKeepOldFile();
     void saveReplacesFile();
-    void writeFailsAfterEveryByteCount();
+    void devicesFailingAfterSomeBytes_data();
+    void devicesFailingAfterSomeBytes();
 };
 
 void TestDeviceFile::defaultImageIsByteExact()
 {
-    const DeviceImage image = FillSDdata(defaults());
+    const DeviceImage image = FillSDdata(defaultParameters());
     const QByteArray expected = QByteArray::fromHex("AF0301") + QByteArray(12, 0)
         + QByteArray::fromHex("01 01 13 A0 01 19 00 0A 19 05 00 00 FF 1C 01 08 01 0C 0F")
         + QByteArray(14, char(0xFF)) + QByteArray::fromHex("01") + QByteArray(15, 0);
     QCOMPARE(expected.size(), 64);
-    QCOMPARE(bytes(image).left(64).toHex(' '), expected.toHex(' '));
-    QCOMPARE(bytes(image).mid(96), QByteArray(416, char(0xFF)));
+    QCOMPARE(imageBytes(image).left(64).toHex(' '), expected.toHex(' '));
+    QCOMPARE(imageBytes(image).mid(96), QByteArray(416, char(0xFF)));
 }
 
 void TestDeviceFile::textFieldForm_data()
@@ -92,17 +76,17 @@ void TestDeviceFile::textFieldForm()
 {
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, field);
-    const DeviceImage image = FillSDdata(defaults(), text.constData());
-    QCOMPARE(bytes(image).mid(64, 32), field);
+    const DeviceImage image = FillSDdata(defaultParameters(), text.constData());
+    QCOMPARE(imageBytes(image).mid(64, 32), field);
     // The editor's own text keeps the form too.
-    const QByteArray own = bytes(FillSDdata(defaults())).mid(64, 32);
+    const QByteArray own = imageBytes(FillSDdata(defaultParameters())).mid(64, 32);
     QVERIFY(own.indexOf('\0') > 0 && own.indexOf('\0') <= 31);
     QCOMPARE(own.at(31), '\0');
 }
 
 void TestDeviceFile::roundTripKeepsEveryParameter()
 {
-    ParameterSet p = defaults();
+    ParameterSet p = defaultParameters();
     p.ExtraSetting1 = 0xA5;
     p.ExtraSetting2 = 0x5A;
     p.ButtonLightOffFlag = 2;
@@ -133,7 +117,7 @@ void TestDeviceFile::flagByteSplitsByMasks()
     QFETCH(int, flagByte);
     QFETCH(int, buttonLight);
     QFETCH(int, emergency);
-    DeviceImage image = FillSDdata(defaults());
+    DeviceImage image = FillSDdata(defaultParameters());
     image[28] = quint8(flagByte);
     ParameterSet p;
     Filldata(image, p);
@@ -143,7 +127,7 @@ void TestDeviceFile::flagByteSplitsByMasks()
 
 void TestDeviceFile::unpackNeedsMagic()
 {
-    DeviceImage image = FillSDdata(defaults());
+    DeviceImage image = FillSDdata(defaultParameters());
     image[0] = 0xAE;
     image[16] = 3;
     ParameterSet p;
@@ -167,7 +151,7 @@ void TestDeviceFile::headerCheckOrder()
 {
     QFETCH(QByteArray, header);
     QFETCH(int, status);
-    DeviceImage image = FillSDdata(defaults());
+    DeviceImage image = FillSDdata(defaultParameters());
     std::copy_n(header.constData(), 3, image.begin());
     QCOMPARE(int(validateHeader(image)), status);
 }
@@ -188,58 +172,67 @@ void TestDeviceFile::readSizes()
     QFETCH(int, status);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("f.ocf"));
-    QByteArray data = bytes(FillSDdata(defaults())) + QByteArray(88, char(0x42));
+    QByteArray data = imageBytes(FillSDdata(defaultParameters())) + QByteArray(88, char(0x42));
     data.truncate(size);
     writeFile(path, data);
     const ReadResult r = readDeviceFile(path);
     QCOMPARE(int(r.status), status);
     if (r.status == ReadResult::Ok)
-        QCOMPARE(bytes(r.image), data.left(512));
+        QCOMPARE(imageBytes(r.image), data.left(512));
     else
         QVERIFY2(r.errorString.contains(QDir::toNativeSeparators(path)), qPrintable(r.errorString));
 }
 
 void TestDeviceFile::junkInUnusedAreasIsReplaced()
 {
-    QByteArray data = bytes(FillSDdata(defaults()));
+    QByteArray data = imageBytes(FillSDdata(defaultParameters()));
     for (int i : {3, 10, 27, 40, 50, 63, 64, 80, 95, 100, 511})
         data[i] = char(0x5C);
     ParameterSet p;
     Filldata(imageOf(data), p);
-    QCOMPARE(bytes(FillSDdata(p)), bytes(FillSDdata(defaults())));
+    QCOMPARE(imageBytes(FillSDdata(p)), imageBytes(FillSDdata(defaultParameters())));
 }
 
 void TestDeviceFile::failedSavesKeepOldFile_data()
 {
-    QTest::addColumn<QString>("target"); // relative to the temporary folder
-    QTest::addColumn<int>("failAfter");
-    QTest::addColumn<bool>("failCommit");
-    QTest::newRow("missing folder") << "nofolder/x.ocf" << -1 << false;
-    QTest::newRow("target is a folder") << "folder" << -1 << false;
-    QTest::newRow("write fails at once") << "old.ocf" << 0 << false;
-    QTest::newRow("write fails midway") << "old.ocf" << 300 << false;
-    QTest::newRow("write fails at the last byte") << "old.ocf" << 511 << false;
-    QTest::newRow("commit fails") << "old.ocf" << -1 << true;
+    QTest::addColumn<QString>("target"); // relative to the temporary folder, or absolute
+    QTest::addColumn<int>("sizeLimit"); // bytes the process may write into a file; -1: no limit
+    QTest::newRow("missing folder") << "nofolder/x.ocf" << -1;
+    QTest::newRow("target is a folder") << "folder" << -1;
+    QTest::newRow("folder is a file") << "old.ocf/x.ocf" << -1;
+    QTest::newRow("system folder") << "/proc/x.ocf" << -1;
+    QTest::newRow("write fails at once") << "old.ocf" << 0;
+    QTest::newRow("write fails midway") << "old.ocf" << 300;
+    QTest::newRow("write fails at the last byte") << "old.ocf" << 511;
 }
 
 void TestDeviceFile::failedSavesKeepOldFile()
 {
     QFETCH(QString, target);
-    QFETCH(int, failAfter);
-    QFETCH(bool, failCommit);
+    QFETCH(int, sizeLimit);
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
     const QString old = dir.filePath(QStringLiteral("old.ocf"));
     const QByteArray previous(700, char(0x11));
     writeFile(old, previous);
+    const QString path = QDir::isAbsolutePath(target) ? target : dir.filePath(target);
 
-    IoFaults::failWriteAfter = failAfter;
-    IoFaults::failCommit = failCommit;
-    const QString error = saveDeviceFile(dir.filePath(target), FillSDdata(defaults()));
-    IoFaults::reset();
+    QString error;
+    if (sizeLimit < 0) {
+        error = saveDeviceFile(path, FillSDdata(defaultParameters()));
+    } else {
+        reportFileSizeLimitAsError();
+        rlimit saved {};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit limited = saved;
+        limited.rlim_cur = rlim_t(sizeLimit);
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+        error = saveDeviceFile(path, FillSDdata(defaultParameters()));
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+    }
 
     QVERIFY(!error.isEmpty());
-    QVERIFY2(error.contains(QDir::toNativeSeparators(dir.filePath(target))), qPrintable(error));
+    QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
     QCOMPARE(readFile(old), previous);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.ocf")});
 }
@@ -249,26 +242,40 @@ void TestDeviceFile::saveReplacesFile()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("x.ocf"));
     writeFile(path, QByteArray(1000, 'z'));
-    const DeviceImage image = FillSDdata(defaults());
+    const DeviceImage image = FillSDdata(defaultParameters());
     QCOMPARE(saveDeviceFile(path, image), QString());
-    QCOMPARE(readFile(path), bytes(image));
+    QCOMPARE(readFile(path), imageBytes(image));
 }
 
-void TestDeviceFile::writeFailsAfterEveryByteCount()
+void TestDeviceFile::devicesFailingAfterSomeBytes_data()
 {
-    const DeviceImage image = FillSDdata(defaults());
-    for (int n = 0; n < DeviceImageSize; ++n) {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        IoFaults::failWriteAfter = n;
-        const QString error = writeImage(buffer, image);
-        IoFaults::reset();
-        QVERIFY2(!error.isEmpty(), qPrintable(QString::number(n)));
-    }
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QCOMPARE(writeImage(buffer, image), QString());
-    QCOMPARE(buffer.data(), bytes(image));
+    QTest::addColumn<int>("failAfter");
+    for (int n : {0, 1, 300, 511})
+        QTest::addRow("after %d bytes", n) << n;
+}
+
+void TestDeviceFile::devicesFailingAfterSomeBytes()
+{
+    QFETCH(int, failAfter);
+    const DeviceImage image = FillSDdata(defaultParameters());
+
+    FailingDevice out(failAfter);
+    QVERIFY(out.openFor(QIODevice::WriteOnly));
+    QCOMPARE(writeImage(out, image), QStringLiteral("Write error"));
+    QCOMPARE(out.written(), imageBytes(image).left(failAfter));
+
+    FailingDevice in(failAfter, imageBytes(image));
+    QVERIFY(in.openFor(QIODevice::ReadOnly));
+    DeviceImage read{};
+    QCOMPARE(readImage(in, read), QStringLiteral("Read error"));
+
+    // A device that holds out writes and reads the whole image.
+    FailingDevice whole(DeviceImageSize, imageBytes(image));
+    QVERIFY(whole.openFor(QIODevice::ReadWrite));
+    QCOMPARE(writeImage(whole, image), QString());
+    QCOMPARE(whole.written(), imageBytes(image));
+    QCOMPARE(readImage(whole, read), QString());
+    QCOMPARE(read, image);
 }
 
 QTEST_GUILESS_MAIN(TestDeviceFile)

@@ -1,3 +1,4 @@
+#include "tests/support/dialoganswers.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/look.h"
 #include "ui/common/picture.h"
@@ -104,14 +105,14 @@ private:
 
 void TestAuxWindows::initTestCase()
 {
-    Dialogs::setTestMode(true);
+    DialogAnswers::install();
     m_savedBrowser = qgetenv("BROWSER");
 }
 
 void TestAuxWindows::init()
 {
-    Dialogs::clearShown();
-    Dialogs::setModalHandler({});
+    DialogAnswers::clearShown();
+    DialogAnswers::setModalHandler({});
 }
 
 void TestAuxWindows::cleanup()
@@ -151,10 +152,6 @@ void TestAuxWindows::infoTable()
         QCOMPARE(image->picture(), QString::fromLatin1(pictures[i]));
         QVERIFY(!image->pixmap().isNull());
     }
-    for (int row = 1; row <= 6; ++row)
-        QCOMPARE(box.rowLabel(row), label(&box, row));
-    QVERIFY(!box.rowLabel(0));
-    QVERIFY(!box.rowLabel(7));
 }
 
 // The scheme recolours everything and drops a highlight; ClearBG resets the six rows only.
@@ -166,8 +163,8 @@ void TestAuxWindows::infoColours()
     QCOMPARE(back(box.findChild<QGroupBox *>(QStringLiteral("GroupBox1"))), Dark);
 
     const QColor highlight = QApplication::palette().color(QPalette::Highlight);
-    setWidgetColors(box.rowLabel(5), highlight, Qt::yellow);
-    QCOMPARE(back(box.rowLabel(5)), highlight);
+    setWidgetColors(label(&box, 5), highlight, Qt::yellow);
+    QCOMPARE(back(label(&box, 5)), highlight);
     box.applyScheme(Dark, White);
     for (int i = 0; i <= 24; ++i) {
         QVERIFY(label(&box, i)->autoFillBackground());
@@ -254,7 +251,7 @@ void TestAuxWindows::printResize()
 void TestAuxWindows::printButtons()
 {
     TPrintBox box;
-    box.setButtonTexts(QStringLiteral("Drucken"), QStringLiteral("Abbrechen"));
+    box.setLanguage(1);
     auto *print = box.findChild<QPushButton *>(QStringLiteral("BitBtn1"));
     auto *cancel = box.findChild<QPushButton *>(QStringLiteral("BitBtn2"));
     QCOMPARE(print->text(), QStringLiteral("Drucken"));
@@ -264,7 +261,7 @@ void TestAuxWindows::printButtons()
 
     // The preview is closed without printing: the print window still closes with OK.
     bool previewShown = false;
-    Dialogs::setModalHandler([&](QDialog *dialog) {
+    DialogAnswers::setModalHandler([&](QDialog *dialog) {
         if (dialog == &box) {
             QTest::mouseClick(print, Qt::LeftButton);
             return box.result();
@@ -276,7 +273,7 @@ void TestAuxWindows::printButtons()
     QVERIFY(previewShown);
     QVERIFY(!box.isVisible());
 
-    Dialogs::setModalHandler([&](QDialog *dialog) {
+    DialogAnswers::setModalHandler([&](QDialog *dialog) {
         QTest::mouseClick(cancel, Qt::LeftButton);
         return dialog->result();
     });
@@ -292,7 +289,7 @@ void TestAuxWindows::previewPrintsOnePageToPdf()
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
     QMarginsF margins;
-    Dialogs::setModalHandler([&](QDialog *dialog) {
+    DialogAnswers::setModalHandler([&](QDialog *dialog) {
         auto *preview = qobject_cast<QPrintPreviewDialog *>(dialog);
         if (!preview)
             return int(QDialog::Rejected);
@@ -334,7 +331,7 @@ void TestAuxWindows::aboutLayout()
     auto *version = box.findChild<QLabel *>(QStringLiteral("LabelV"));
     QVERIFY(version->width() >= version->sizeHint().width());
 
-    Dialogs::setModalHandler([&](QDialog *dialog) {
+    DialogAnswers::setModalHandler([&](QDialog *dialog) {
         QTest::mouseClick(ok, Qt::LeftButton);
         return dialog->result();
     });
@@ -411,7 +408,7 @@ void TestAuxWindows::linkClickStartsBrowserWithLiteralArguments()
     qputenv("PATH", savedPath);
     QTRY_VERIFY(QFile::exists(argsFile));
     QCOMPARE(readLines(argsFile), (QStringList{QStringLiteral("--new-tab"), box.homepageAddress()}));
-    QVERIFY(Dialogs::shown().empty());
+    QVERIFY(DialogAnswers::shown().empty());
     QVERIFY(box.isVisible());
 }
 
@@ -462,9 +459,9 @@ void TestAuxWindows::launchFailures()
     box.show();
     QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("Path=%1 Params=%s").arg(missing)));
     QTest::mouseClick(box.findChild<QLabel *>(QStringLiteral("Label1")), Qt::LeftButton);
-    QCOMPARE(Dialogs::shown().size(), size_t(1));
-    QCOMPARE(Dialogs::shown().front().kind, QStringLiteral("report"));
-    QVERIFY(Dialogs::shown().front().text.contains(missing));
+    QCOMPARE(DialogAnswers::shown().size(), size_t(1));
+    QCOMPARE(DialogAnswers::shown().front().kind, QStringLiteral("report"));
+    QVERIFY(DialogAnswers::shown().front().text.contains(missing));
     QVERIFY(box.isVisible());
 }
 

@@ -4,7 +4,6 @@
 #include <QAccessible>
 #include <QMimeData>
 
-using dunex::ui::Dialogs;
 
 class TestDesktop : public QObject
 {
@@ -42,10 +41,10 @@ void TestDesktop::shortcutsRunTheButtons()
     QFETCH(QKeySequence, keys);
     QFETCH(QString, shown);
     QTest::keySequence(f.main(), keys);
-    QCOMPARE(Dialogs::shown().size(), std::size_t(1));
-    QCOMPARE(Dialogs::shown().front().kind, shown);
+    QCOMPARE(DialogAnswers::shown().size(), std::size_t(1));
+    QCOMPARE(DialogAnswers::shown().front().kind, shown);
     if (shown == QLatin1String("modal"))
-        QCOMPARE(Dialogs::shown().front().title, QStringLiteral("PrintBox"));
+        QCOMPARE(DialogAnswers::shown().front().title, QStringLiteral("PrintBox"));
 }
 
 void TestDesktop::dropLoadsFirstLocalFile()

@@ -192,10 +192,9 @@ void TestEditing::checkBoxesWriteFlags()
 
 void TestEditing::modeChangeOrderAndHighlight()
 {
-    auto *info = f.set->InfoBox.get();
     const QColor highlight = QApplication::palette().color(QPalette::Highlight);
     const auto rowBack = [&](int row) {
-        return info->rowLabel(row)->palette().color(QPalette::Window);
+        return f.infoRow(row)->palette().color(QPalette::Window);
     };
 
     // Record which handlers ran, in order, through the mode they leave behind.
@@ -226,7 +225,7 @@ void TestEditing::expertModeKeepsHighlight()
     f.click(f.radio("RadioButton7"));
     QCOMPARE(f.params().AmpMode, quint8(0));
     QVERIFY(f.w<dunex::ui::Picture>("Image1")->isEmpty());
-    QCOMPARE(f.set->InfoBox->rowLabel(4)->palette().color(QPalette::Window),
+    QCOMPARE(f.infoRow(4)->palette().color(QPalette::Window),
              QApplication::palette().color(QPalette::Highlight));
 }
 
@@ -278,9 +277,9 @@ void TestEditing::infoWindowFollowsLanguage()
                              "1 Kanal Modus Parallelbetrieb",
                              "1 Kanal Modus Parallel-Brückenbetrieb"};
     for (int row = 1; row <= 6; ++row)
-        QCOMPARE(info->rowLabel(row)->text(), german.at(row - 1));
+        QCOMPARE(f.infoRow(row)->text(), german.at(row - 1));
     f.click(f.w<QWidget>("ImageES"));
-    QCOMPARE(info->rowLabel(1)->text(), QStringLiteral("Modo 4 canal"));
+    QCOMPARE(f.infoRow(1)->text(), QStringLiteral("Modo 4 canal"));
     QCOMPARE(info->findChild<QLabel *>("Label0")->text(), QStringLiteral("Max Power Info"));
 }
 

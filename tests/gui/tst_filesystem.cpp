@@ -17,7 +17,6 @@
 #include <unistd.h>
 
 using namespace dunex;
-using dunex::ui::Dialogs;
 
 namespace {
 
@@ -94,28 +93,28 @@ class TestFileSystem : public QObject
 
     QString lastReport() const
     {
-        for (auto it = Dialogs::shown().rbegin(); it != Dialogs::shown().rend(); ++it)
+        for (auto it = DialogAnswers::shown().rbegin(); it != DialogAnswers::shown().rend(); ++it)
             if (it->kind == QLatin1String("report"))
                 return it->text;
         return {};
     }
     int reportCount() const
     {
-        return int(std::count_if(Dialogs::shown().begin(), Dialogs::shown().end(),
+        return int(std::count_if(DialogAnswers::shown().begin(), DialogAnswers::shown().end(),
                                  [](const auto &s) { return s.kind == QLatin1String("report"); }));
     }
     // Saves through the save button and its dialog; returns the error shown, empty on success.
     QString saveInWindow(const QString &path)
     {
-        Dialogs::clearShown();
-        Dialogs::queueFileName(path);
+        DialogAnswers::clearShown();
+        DialogAnswers::setNextFileName(path);
         f.click(f.w<QWidget>("SpeedButton3"));
         return reportCount() ? lastReport() : QString();
     }
     QString loadInWindow(const QString &path)
     {
-        Dialogs::clearShown();
-        Dialogs::queueFileName(path);
+        DialogAnswers::clearShown();
+        DialogAnswers::setNextFileName(path);
         f.click(f.w<QWidget>("SpeedButton2"));
         return reportCount() ? lastReport() : QString();
     }
@@ -368,8 +367,7 @@ void TestFileSystem::relativeStartPathIsSavedInPlace()
     // Started as "dunex s/a.ocf" from the folder above s/.
     const QString base = dir.filePath(QStringLiteral("relative"));
     QDir().mkpath(base + QStringLiteral("/s"));
-    QByteArray data = defaultImage();
-    data[offsetOf(&ParameterSet::Brightness)] = char(40);
+    const QByteArray data = defaultImageWith(&ParameterSet::Brightness, 40);
     QVERIFY(writeBytes(base + QStringLiteral("/s/a.ocf"), data));
     const QString home = QDir::currentPath();
     QVERIFY(QDir::setCurrent(base));
@@ -380,7 +378,7 @@ void TestFileSystem::relativeStartPathIsSavedInPlace()
     QCOMPARE(f.main()->windowTitle(), ProgramTitle() + QStringLiteral(" - s/a.ocf"));
     f.params().Brightness = 0;
     QVERIFY(saveInWindow(QString()).isEmpty()); // cancelled: only the proposal is wanted
-    const QString proposal = Dialogs::lastSavePreset();
+    const QString proposal = DialogAnswers::lastSavePreset();
     QCOMPARE(proposal, QFileInfo(base + QStringLiteral("/s/a.ocf")).absoluteFilePath());
     QVERIFY(saveInWindow(proposal).isEmpty());
     QCOMPARE(quint8(readBytes(base + QStringLiteral("/s/a.ocf")).at(offsetOf(&ParameterSet::Brightness))), quint8(0));

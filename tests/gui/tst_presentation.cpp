@@ -3,8 +3,9 @@
 
 #include "text/catalogue.h"
 
+#include <sys/resource.h>
+
 using namespace dunex;
-using dunex::ui::Dialogs;
 
 namespace {
 
@@ -85,7 +86,7 @@ void TestPresentation::startWithoutArguments()
     // The defaults survive presentation unchanged.
     f.main()->FillSDdata();
     QCOMPARE(imageBytes(f.main()->deviceImage()), defaultImage());
-    QVERIFY(Dialogs::shown().empty());
+    QVERIFY(DialogAnswers::shown().empty());
 }
 
 void TestPresentation::startWithUnusableArgument_data()
@@ -99,7 +100,7 @@ void TestPresentation::startWithUnusableArgument()
 {
     QFETCH(QString, argument);
     f.start({argument, QStringLiteral("ignored")});
-    QVERIFY(Dialogs::shown().empty());
+    QVERIFY(DialogAnswers::shown().empty());
     QCOMPARE(f.main()->windowTitle(), ProgramTitle());
     ParameterSet p;
     p.SetDefaults();
@@ -123,25 +124,25 @@ void TestPresentation::startWithValidFile()
     const QString path = file(QStringLiteral("my settings ä.ocf"),
                               withBytes(defaultImage(), {{16, language}, {25, 24}, {48, 3}}));
     f.start({path, QStringLiteral("second")});
-    QVERIFY(Dialogs::shown().empty());
+    QVERIFY(DialogAnswers::shown().empty());
     QCOMPARE(f.main()->windowTitle(), ProgramTitle() + QStringLiteral(" - ") + path);
     QCOMPARE(f.set->state.ConfigFileName, path);
     QCOMPARE(int(f.params().Language), language);
     QCOMPARE(f.w<QGroupBox>("GroupBox3")->title(), groupTitle);
     QCOMPARE(f.combo("ComboBox1")->currentText(), standbyText);
     QVERIFY(f.radio("RadioButton4")->isChecked());
-    QCOMPARE(f.set->InfoBox->rowLabel(4)->palette().color(QPalette::Window),
+    QCOMPARE(f.infoRow(4)->palette().color(QPalette::Window),
              QApplication::palette().color(QPalette::Highlight));
-    QCOMPARE(f.set->InfoBox->rowLabel(1)->text(), listItem(ListModeNames, language, 0));
+    QCOMPARE(f.infoRow(1)->text(), listItem(ListModeNames, language, 0));
 }
 
 void TestPresentation::startWithBadHeaderShowsGermanFirst()
 {
     const QString path = file(QStringLiteral("bad.ocf"), withBytes(defaultImage(), {{0, 0}, {16, 0}}));
     f.start({path});
-    QCOMPARE(Dialogs::shown().size(), std::size_t(1));
-    QCOMPARE(Dialogs::shown().front().title, QStringLiteral("ERROR"));
-    QCOMPARE(Dialogs::shown().front().text, QStringLiteral("Datei fehlerhaft!"));
+    QCOMPARE(DialogAnswers::shown().size(), std::size_t(1));
+    QCOMPARE(DialogAnswers::shown().front().title, QStringLiteral("ERROR"));
+    QCOMPARE(DialogAnswers::shown().front().text, QStringLiteral("Datei fehlerhaft!"));
     QCOMPARE(f.main()->windowTitle(), ProgramTitle());
     QCOMPARE(f.params().Language, quint8(1));
 }
@@ -174,11 +175,11 @@ void TestPresentation::loadErrorsChangeNothing()
         QDir(dir.path()).mkpath(QStringLiteral("folder"));
     else
         path = file(QStringLiteral("in.ocf"), withBytes(data.isEmpty() ? data : data, {}));
-    Dialogs::clearShown();
-    Dialogs::queueFileName(path);
+    DialogAnswers::clearShown();
+    DialogAnswers::setNextFileName(path);
     f.click(f.w<QWidget>("SpeedButton2"));
-    QCOMPARE(Dialogs::shown().size(), std::size_t(2)); // the open dialog, then one message
-    const auto &shown = Dialogs::shown().back();
+    QCOMPARE(DialogAnswers::shown().size(), std::size_t(2)); // the open dialog, then one message
+    const auto &shown = DialogAnswers::shown().back();
     QCOMPARE(shown.kind, kind);
     if (!message.isEmpty())
         QCOMPARE(shown.text, message);
@@ -219,9 +220,9 @@ void TestPresentation::presentationRewrites()
     f.start();
     const QString in = file(QStringLiteral("in.ocf"), input);
     const QString out = dir.filePath(QStringLiteral("out.ocf"));
-    Dialogs::queueFileName(in);
+    DialogAnswers::setNextFileName(in);
     f.click(f.w<QWidget>("SpeedButton2"));
-    Dialogs::queueFileName(out);
+    DialogAnswers::setNextFileName(out);
     f.click(f.w<QWidget>("SpeedButton3"));
     const QByteArray written = readBytes(out);
     QCOMPARE(written.left(64).toHex(' '), saved.left(64).toHex(' '));
@@ -278,22 +279,22 @@ void TestPresentation::presentingTwiceEqualsOnce()
 void TestPresentation::saveDialogProposal()
 {
     f.start();
-    Dialogs::queueFileName(QString()); // cancel
+    DialogAnswers::setNextFileName(QString()); // cancel
     f.click(f.w<QWidget>("SpeedButton3"));
-    QCOMPARE(Dialogs::lastSavePreset(), QStringLiteral("Dunex.ocf"));
-    QCOMPARE(Dialogs::lastFilter(), QStringLiteral("Orvel Config File (*.ocf);;alle (*.*)"));
+    QCOMPARE(DialogAnswers::lastSavePreset(), QStringLiteral("Dunex.ocf"));
+    QCOMPARE(DialogAnswers::lastFilter(), QStringLiteral("Orvel Config File (*.ocf);;alle (*.*)"));
 
     const QString loaded = file(QStringLiteral("loaded.ocf"), defaultImage());
-    Dialogs::queueFileName(loaded);
+    DialogAnswers::setNextFileName(loaded);
     f.click(f.w<QWidget>("SpeedButton2"));
     const QString other = dir.filePath(QStringLiteral("other.ocf"));
-    Dialogs::queueFileName(other);
+    DialogAnswers::setNextFileName(other);
     f.click(f.w<QWidget>("SpeedButton3"));
-    QCOMPARE(Dialogs::lastSavePreset(), loaded);
+    QCOMPARE(DialogAnswers::lastSavePreset(), loaded);
     QCOMPARE(readBytes(other).size(), 512);
-    Dialogs::queueFileName(QString());
+    DialogAnswers::setNextFileName(QString());
     f.click(f.w<QWidget>("SpeedButton3"));
-    QCOMPARE(Dialogs::lastSavePreset(), loaded);
+    QCOMPARE(DialogAnswers::lastSavePreset(), loaded);
     QCOMPARE(f.main()->windowTitle(), ProgramTitle() + QStringLiteral(" - ") + loaded);
 }
 
@@ -303,12 +304,18 @@ void TestPresentation::saveFailureIsReportedAndKeepsFile()
     const QString path = file(QStringLiteral("keep.ocf"), QByteArray(512, char(0x33)));
     f.pick("ComboBox1", 2);
     const ParameterSet before = f.params();
-    IoFaults::failWriteAfter = 100;
-    Dialogs::queueFileName(path);
+    // The disk takes 100 bytes and no more: the process's file-size limit.
+    dunex::reportFileSizeLimitAsError();
+    rlimit saved {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit limited = saved;
+    limited.rlim_cur = 100;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    DialogAnswers::setNextFileName(path);
     f.click(f.w<QWidget>("SpeedButton3"));
-    IoFaults::reset();
-    QCOMPARE(Dialogs::shown().back().kind, QStringLiteral("report"));
-    QVERIFY(Dialogs::shown().back().text.contains(QDir::toNativeSeparators(path)));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    QCOMPARE(DialogAnswers::shown().back().kind, QStringLiteral("report"));
+    QVERIFY(DialogAnswers::shown().back().text.contains(QDir::toNativeSeparators(path)));
     QCOMPARE(readBytes(path), QByteArray(512, char(0x33)));
     QCOMPARE(f.params(), before);
     QCOMPARE(f.main()->windowTitle(), ProgramTitle());

@@ -10,7 +10,6 @@
 #include <malloc.h>
 #endif
 
-using dunex::ui::Dialogs;
 
 #if defined(__SANITIZE_ADDRESS__)
 #define DUNEX_ASAN 1
@@ -82,9 +81,9 @@ private Q_SLOTS:
             [&](int) { f.main()->FormDblClick(); },
             [&](int i) { f.click(f.w<QWidget>(i % 2 ? "ImageDE" : "ImageGB")); },
             [&](int) {
-                Dialogs::queueFileName(file);
+                DialogAnswers::setNextFileName(file);
                 f.click(f.w<QWidget>("SpeedButton2"));
-                Dialogs::clearShown(); // the seam's own record of the dialog, not the program's
+                DialogAnswers::clearShown(); // the test's own record of the dialog
             },
         };
         const auto &act = actions[action];
@@ -102,7 +101,7 @@ private Q_SLOTS:
                 afterWarmUp = peak = rss;
             peak = qMax(peak, rss);
         }
-        QVERIFY(Dialogs::shown().empty()); // every load went through without a complaint
+        QVERIFY(DialogAnswers::shown().empty()); // every load went through without a complaint
         const qint64 growth = peak - afterWarmUp;
         qInfo("%s: %d times in %lld ms, resident %lld KiB after %d, peak %lld KiB (+%lld KiB)",
               QTest::currentDataTag(), Repeats, qint64(clock.elapsed()), afterWarmUp, WarmUp,

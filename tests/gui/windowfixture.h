@@ -1,6 +1,8 @@
 #pragma once
 
+#include "tests/support/dialoganswers.h"
 #include "model/devicefile.h"
+#include "tests/support/images.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/picture.h"
 #include "ui/info/infobox.h"
@@ -26,9 +28,9 @@ struct WindowFixture
 
     void start(const QStringList &args = {})
     {
-        dunex::ui::Dialogs::setTestMode(true);
-        dunex::ui::Dialogs::clearShown();
-        dunex::ui::Dialogs::setModalHandler({});
+        DialogAnswers::install();
+        DialogAnswers::clearShown();
+        DialogAnswers::setModalHandler({});
         set = std::make_unique<dunex::ui::WindowSet>(QStringList{QStringLiteral("dunex")} + args);
         set->DunexBox->show();
     }
@@ -50,6 +52,11 @@ struct WindowFixture
     QCheckBox *check(const char *name) const { return w<QCheckBox>(name); }
     QLabel *label(const char *name) const { return w<QLabel>(name); }
     QRadioButton *radio(const char *name) const { return w<QRadioButton>(name); }
+    // Label1..Label6 of the power table: the rows of the six modes with a wiring diagram.
+    QLabel *infoRow(int row) const
+    {
+        return set->InfoBox->findChild<QLabel *>(QStringLiteral("Label%1").arg(row));
+    }
 
     // A user's pick from a drop-down list.
     void pick(const char *name, int index) const
@@ -61,36 +68,3 @@ struct WindowFixture
     }
     void click(QWidget *widget) const { QTest::mouseClick(widget, Qt::LeftButton); }
 };
-
-inline QByteArray imageBytes(const dunex::DeviceImage &image)
-{
-    return QByteArray(reinterpret_cast<const char *>(image.data()), dunex::DeviceImageSize);
-}
-
-inline QByteArray defaultImage()
-{
-    dunex::ParameterSet p;
-    p.SetDefaults();
-    return imageBytes(dunex::FillSDdata(p));
-}
-
-inline bool writeBytes(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
-}
-
-// Writes a file into a temporary folder and returns its path.
-inline QString fileIn(const QTemporaryDir &dir, const QString &name, const QByteArray &data)
-{
-    const QString path = dir.filePath(name);
-    if (!writeBytes(path, data))
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
-}
-
-inline QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}

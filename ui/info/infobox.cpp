@@ -1,11 +1,25 @@
 #include "ui/info/infobox.h"
 
+#include "text/catalogue.h"
 #include "ui/common/look.h"
 #include "ui_infobox.h"
 
 #include <QApplication>
 
 namespace dunex::ui {
+
+namespace {
+
+// The table: Label0 is its caption, Label1..Label6 name the six modes with a wiring diagram,
+// Label7..Label24 are the header and the figures.
+constexpr int FirstRowLabel = 1;
+constexpr int ModeRows = 6;
+constexpr int LastLabel = 24;
+constexpr QSize WindowSize(553, 350);
+constexpr int RowIndent = 4;
+constexpr int FigurePixelSize = 13;
+
+} // namespace
 
 TInfoBox::TInfoBox(QWidget *parent)
     : QDialog(parent)
@@ -14,7 +28,7 @@ TInfoBox::TInfoBox(QWidget *parent)
     ui->setupUi(this);
     centreOnFirstShow(this);
     setModal(false);
-    setFixedSize(553, 350);
+    setFixedSize(WindowSize);
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
 
     // A plain frame: the style's shaded group-box face would set the labels' own background
@@ -27,14 +41,14 @@ TInfoBox::TInfoBox(QWidget *parent)
     ui->Image3->setPicture(QStringLiteral(":/img/speaker8.svg"));
 
     QFont bold = font();
-    bold.setPixelSize(13);
+    bold.setPixelSize(FigurePixelSize);
     bold.setBold(true);
-    for (int i = 0; i <= 24; ++i) {
-        QLabel *label = infoLabel(i);
-        if (i == 0 || i >= 7)
-            label->setFont(bold);
-        if (i >= 1 && i <= 6)
-            label->setIndent(4);
+    for (int i = 0; i <= LastLabel; ++i) {
+        const bool row = i >= FirstRowLabel && i < FirstRowLabel + ModeRows;
+        if (row)
+            infoLabel(i)->setIndent(RowIndent);
+        else
+            infoLabel(i)->setFont(bold);
     }
 }
 
@@ -53,20 +67,36 @@ QLabel *TInfoBox::infoLabel(int index) const
 
 QLabel *TInfoBox::rowLabel(int row) const
 {
-    return row >= 1 && row <= 6 ? infoLabel(row) : nullptr;
+    return row >= 0 && row < ModeRows ? infoLabel(FirstRowLabel + row) : nullptr;
 }
 
 void TInfoBox::ClearBG(const QColor &backColor, const QColor &fontColor)
 {
-    for (int row = 1; row <= 6; ++row)
+    for (int row = 0; row < ModeRows; ++row)
         setWidgetColors(rowLabel(row), backColor, fontColor);
+}
+
+void TInfoBox::highlightRow(int row)
+{
+    ClearBG(m_backColor, m_fontColor);
+    const QPalette system = QApplication::palette();
+    setWidgetColors(rowLabel(row), system.color(QPalette::Highlight),
+                    system.color(QPalette::HighlightedText));
+}
+
+void TInfoBox::setLanguage(int language)
+{
+    for (int row = 0; row < ModeRows; ++row)
+        rowLabel(row)->setText(listItem(ListModeNames, language, row));
 }
 
 void TInfoBox::applyScheme(const QColor &backColor, const QColor &fontColor)
 {
+    m_backColor = backColor;
+    m_fontColor = fontColor;
     setWidgetColors(this, backColor, fontColor);
     setWidgetColors(ui->GroupBox1, backColor, fontColor);
-    for (int i = 0; i <= 24; ++i)
+    for (int i = 0; i <= LastLabel; ++i)
         setWidgetColors(infoLabel(i), backColor, fontColor);
 }
 

@@ -10,8 +10,7 @@
 #include <QWidget>
 
 #include <optional>
-#include <utility>
-#include <vector>
+#include <span>
 
 class QComboBox;
 class QCheckBox;
@@ -26,20 +25,22 @@ class TDunexBox;
 
 namespace dunex::ui {
 
-class TInfoBox;
-class TAboutBox;
-class TPrintBox;
+// What a load did.
+struct LoadResult
+{
+    enum Outcome { Loaded, Missing, Refused, Failed };
+    Outcome outcome = Missing;
+    QString message; // Refused: the refusal in the language in force; Failed: the file and reason
+};
 
-// The main configuration window: every device setting in one fixed-size window.
+// The main configuration window: every device setting in one fixed-size window. It tells the
+// other windows what they show by its signals; WindowSet connects them.
 class TDunexBox : public QWidget
 {
     Q_OBJECT
 public:
     explicit TDunexBox(EditorState &state, QWidget *parent = nullptr);
     ~TDunexBox() override;
-
-    // The auxiliary windows, created right after this one.
-    void attachWindows(TInfoBox *info, TAboutBox *about, TPrintBox *print);
 
     EditorState &state() { return m_state; }
     ParameterSet &params() { return m_state.params; }
@@ -53,42 +54,20 @@ public:
 
     void SetDefaults();
 
-    // Device file.
+    // Device file. Neither shows a message: the commands report what they return.
     void FillSDdata();
     void Filldata();
-    void savedata(const QString &FileName); // throws IoError
-    void loaddata(const QString &FileName); // throws IoError
+    QString savedata(const QString &FileName); // empty on success, else the file and the reason
+    LoadResult loaddata(const QString &FileName);
     const DeviceImage &deviceImage() const { return m_image; }
 
     // Presentation of the whole parameter set.
     void ParaSet();
 
-    // Editing handlers.
-    void ColorBox1Change();
-    void CheckBox1Change();
-    void CheckBox2Change();
-    void CheckBox3Change();
+    // The two editing handlers the presentation runs by name; every other control runs the
+    // handler of its row in the binding tables.
     void ComboBox1Change();
-    void ComboBox2Change();
-    void ComboBox3Change();
-    void ComboBox4Change();
-    void ComboBox5Change();
-    void ComboBox6Change();
-    void ComboBox7Change();
-    void ComboBox8Change();
-    void ComboBox9Change();
-    void TrackBar1Change();
-    void TrackBar2Change();
-    void TrackBar3Change();
-
-    // Operating modes.
-    void RadioButton1Change();
-    void RadioButton2Change();
-    void RadioButton3Change();
-    void RadioButton4Change();
-    void RadioButton5Change();
-    void RadioButton6Change();
-    void RadioButton7Change();
+    void ColorBox1Change();
 
     // Commands.
     void SpeedButton1Click();
@@ -99,12 +78,12 @@ public:
     void Image4Click();
     void Image3DblClick();
 
-    // Colour scheme.
+    // Colour scheme (colorscheme.cpp).
     void SwapStyle();
     void FormDblClick();
     bool isDarkScheme() const;
 
-    // Language.
+    // Language (languageswitch.cpp).
     void ChangeLanguage();
     void ImageGBClick();
     void ImageDEClick();
@@ -117,6 +96,18 @@ public:
     // The file filter of both file dialogs.
     static QString fileFilter();
 
+Q_SIGNALS:
+    // Every text is now in this language (0 English, 1 German, 2 French, 3 Spanish).
+    void languageChanged(int language);
+    // The colour scheme changed to these background and text colours.
+    void schemeChanged(const QColor &backColor, const QColor &fontColor);
+    // An operating mode with a row in the power table (0..5) was selected.
+    void modeSelected(int row);
+    // The commands of the info, about and print buttons.
+    void infoRequested();
+    void aboutRequested();
+    void printRequested();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -125,41 +116,71 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    struct ComboBinding;
-    struct TrackBinding;
-    struct CheckBinding;
-    struct ModeBinding;
-    struct ListBinding;
-    static const ComboBinding Combos[];
-    static const TrackBinding Tracks[];
-    static const CheckBinding Checks[];
-    static const ModeBinding Modes[];
-    static const ListBinding LanguageLists[];
+    // A list whose item index (or position in the parameter's code table) is a parameter.
+    struct ListRow
+    {
+        QComboBox *Ui::TDunexBox::*box;
+        quint8 ParameterSet::*param;
+        bool showsCode; // the code label shows the new code
+        bool presented; // the presentation selects the parameter's item
+        void (TDunexBox::*coupling)() = nullptr; // after the parameter, before the code label
+    };
 
+    // A track bar whose position in the parameter's code table is the parameter.
+    struct BarRow
+    {
+        QSlider *Ui::TDunexBox::*bar;
+        quint8 ParameterSet::*param;
+        QLabel *Ui::TDunexBox::*valueLabel;
+        void (TDunexBox::*coupling)() = nullptr; // after the code label
+    };
+
+    // A check box that stores the parameter's "on" code or zero.
+    struct SwitchRow
+    {
+        QCheckBox *Ui::TDunexBox::*box;
+        quint8 ParameterSet::*param;
+        bool anyBitChecks; // shown checked for any of its bits, not only for the "on" code
+        void (TDunexBox::*coupling)() = nullptr;
+    };
+
+    // A mode button; the buttons follow the order of ModeCodes.
+    struct ModeRow
+    {
+        QRadioButton *Ui::TDunexBox::*button;
+        int row; // row of the power table and wiring diagram; -1: none (expert mode)
+    };
+
+    static const ListRow Lists[];
+    static const BarRow Bars[];
+    static const SwitchRow Switches[];
+    static const ModeRow Modes[];
+    // The tables as the parts of the window in other files see them.
+    static std::span<const ListRow> listRows();
+    static std::span<const ModeRow> modeRows();
+
+    static const ListRow &listRow(QComboBox *Ui::TDunexBox::*box);
     void connectControls();
-    void setUpKeyboardAndAccess();
-    std::vector<std::pair<QLabel *, QWidget *>> accessibleLabels() const;
     void applyFonts();
-    void runCombo(const ComboBinding &binding);
-    void runTrack(const TrackBinding &binding);
-    void runCheck(const CheckBinding &binding);
-    void runMode(const ModeBinding &binding);
+    void listChanged(const ListRow &row);
+    void barChanged(const BarRow &row);
+    void switchChanged(const SwitchRow &row);
+    void modeChanged(const ModeRow &row);
     void standbyCoupling();
     void brightnessCoupling();
-    void pictureSwap();
-    void setLabel44(quint8 value);
+    void devicePictureSwap();
+    void showCode(quint8 code);
     void setLanguage(int language);
     void setSchematic(int picture);
-    QIcon swatchIcon(int index) const;
+    void load(const QString &FileName);
+    void recolourControls();
+    void setCaptions(int language);
 
     QScopedPointer<Ui::TDunexBox> ui;
     EditorState &m_state;
     ColorScheme m_scheme;
     DeviceImage m_image{};
     QButtonGroup *m_modeGroup = nullptr;
-    TInfoBox *m_info = nullptr;
-    TAboutBox *m_about = nullptr;
-    TPrintBox *m_print = nullptr;
     int m_interfaceLanguage = 1; // the language the texts are in
     std::optional<QString> m_startupFile;
 };

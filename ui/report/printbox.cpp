@@ -55,10 +55,10 @@ QString TPrintBox::MakeBoolText(bool value) const
     return ui::MakeBoolText(value, m_language);
 }
 
-void TPrintBox::setButtonTexts(const QString &print, const QString &cancel)
+void TPrintBox::setLanguage(int language)
 {
-    ui->BitBtn1->setText(print);
-    ui->BitBtn2->setText(cancel);
+    ui->BitBtn1->setText(text(TxtPrint, language));
+    ui->BitBtn2->setText(text(TxtCancel, language));
 }
 
 void TPrintBox::BitBtn1Click()

@@ -31,8 +31,8 @@ public:
     QString MakeBoolText(bool value) const;
     QString reportHtml() const { return ReportHtml; }
 
-    // Captions of BitBtn1 / BitBtn2 for a language.
-    void setButtonTexts(const QString &print, const QString &cancel);
+    // Captions of BitBtn1 / BitBtn2 in a language.
+    void setLanguage(int language);
 
     void BitBtn1Click();
 
