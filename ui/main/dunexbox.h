@@ -161,6 +161,7 @@ private:
 
     static const ListRow &listRow(QComboBox *Ui::TDunexBox::*box);
     void connectControls();
+    void connectRows();
     void applyFonts();
     void listChanged(const ListRow &row);
     void barChanged(const BarRow &row);
