@@ -213,7 +213,7 @@ QString ProgramTitle()
 
 QString ProgramVersion()
 {
-    return QStringLiteral("V1.00b");
+    return QStringLiteral("V" DUNEX_VERSION);
 }
 
 int modeTextIndex(int ampMode)

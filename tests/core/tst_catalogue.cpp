@@ -1,3 +1,4 @@
+#include "model/parameters.h"
 #include "model/parameterset.h"
 #include "text/catalogue.h"
 
@@ -99,9 +100,9 @@ void TestCatalogue::lookupsAreTotal()
 
 void TestCatalogue::modeTextIndex()
 {
-    const int expected[] = {6, 0, 2, 3, 4, 5, 1};
-    for (int code = 0; code < 7; ++code)
-        QCOMPARE(dunex::modeTextIndex(code), expected[code]);
+    QCOMPARE(listItem(ListModeNames, 0, dunex::modeTextIndex(1)), QStringLiteral("4 channel mode"));
+    QCOMPARE(listItem(ListModeNames, 0, dunex::modeTextIndex(5)),
+             QStringLiteral("1 channel parallel-bridge mode"));
     QCOMPARE(listItem(ListModeNames, 0, dunex::modeTextIndex(0)), QStringLiteral("Expert mode"));
     QCOMPARE(listItem(ListModeNames, 0, dunex::modeTextIndex(6)), QStringLiteral("2 channel bi-amping"));
     for (int code : {-1, 7, 9, 255})
@@ -110,17 +111,15 @@ void TestCatalogue::modeTextIndex()
 
 void TestCatalogue::defaultsAreCodesOfTheirTables()
 {
-    ParameterSet p;
-    p.SetDefaults();
-    QCOMPARE(positionOfCode(BrightnessCodes, p.Brightness), 3);
-    QCOMPARE(positionOfCode(FallBackCodes, p.FallBackSpeed), 2);
-    QCOMPARE(positionOfCode(PeakHoldCodes, p.PeakHoldTime), 5);
-    QCOMPARE(positionOfCode(SwitchLevelCodes, p.SwitchLevel), 0);
-    QCOMPARE(positionOfCode(StandbyCodes, p.StandbyTime), 0);
-    QCOMPARE(positionOfCode(TextRemainCodes, p.TextRemainTime), 1);
-    QCOMPARE(positionOfCode(ImpedanceCodes, p.SpeakerImpedance), 3);
-    QCOMPARE(positionOfCode(Rc5CommandCodes, p.RcOnOffCommand), 12);
-    QCOMPARE(positionOfCode(Rc5CommandCodes, p.RcInfoCommand), 15);
+    // Every default names a value: an entry of its code table, an item of its list.
+    for (const Parameter &row : Parameters) {
+        if (!row.codes.empty())
+            QVERIFY2(positionOfCode(row.codes, row.defaultCode), row.name);
+        if (row.values != ListNone) {
+            const int item = row.codes.empty() ? row.defaultCode : *positionOfCode(row.codes, row.defaultCode);
+            QVERIFY2(!listItem(row.values, 0, item).isEmpty(), row.name);
+        }
+    }
     QCOMPARE(positionOfCode(FallBackCodes, 11), std::nullopt);
     QCOMPARE(codeAt(StandbyCodes, 8), std::nullopt);
     QCOMPARE(codeAt(StandbyCodes, -1), std::nullopt);

@@ -46,6 +46,7 @@ private Q_SLOTS:
     void expertControlsToggle();
     void schemeToggle();
     void doubleClickOnControlDoesNotToggle();
+    void colourListShowsSwatches();
 };
 
 void TestPresentation::startWithoutArguments()
@@ -371,6 +372,20 @@ void TestPresentation::doubleClickOnControlDoesNotToggle()
     QTest::mouseDClick(f.w<QGroupBox>("GroupBox4"), Qt::LeftButton, {}, QPoint(200, 100));
     QTest::mouseDClick(f.label("Label4"), Qt::LeftButton);
     QVERIFY(f.main()->isDarkScheme());
+}
+
+void TestPresentation::colourListShowsSwatches()
+{
+    f.start();
+    QComboBox *colours = f.combo("ColorBox1");
+    const auto swatch = [colours](int item) {
+        const QImage image = colours->itemIcon(item).pixmap(colours->iconSize()).toImage();
+        return image.pixelColor(image.rect().center());
+    };
+    QCOMPARE(swatch(0), QColor(Qt::black)); // "Off"
+    QCOMPARE(swatch(8), QColor(240, 128, 0)); // "Orange"
+    QCOMPARE(swatch(12), QColor(128, 128, 240)); // "Softblue"
+    QCOMPARE(swatch(13), QApplication::palette().color(QPalette::Window)); // "Demo"
 }
 
 QTEST_MAIN(TestPresentation)

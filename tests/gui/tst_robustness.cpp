@@ -22,17 +22,17 @@ QByteArray expectedAfterPresentation(int offset, int v)
 {
     QByteArray out = defaultImage();
     int saved = v;
-    using P = ParameterSet;
+    using Params = ParameterSet;
     switch (offset) {
-    case offsetOf(&P::Language): saved = v < 4 ? v : 1; break; // a foreign language keeps German
-    case offsetOf(&P::DisplayColor): saved = v < 14 ? v : 1; break; // the colour box keeps "White"
-    case offsetOf(&P::SwitchLevel): saved = isCode(SwitchLevelCodes, v) ? 5 : v; break; // "never" resets a moved bar
-    case offsetOf(&P::StandbyTime):
+    case offsetOf(&Params::Language): saved = v < 4 ? v : 1; break; // a foreign language keeps German
+    case offsetOf(&Params::DisplayColor): saved = v < 14 ? v : 1; break; // the colour box keeps "White"
+    case offsetOf(&Params::SwitchLevel): saved = isCode(SwitchLevelCodes, v) ? 5 : v; break; // "never" resets a moved bar
+    case offsetOf(&Params::StandbyTime):
         saved = isCode(StandbyCodes, v) ? v : 0; // the list keeps "never"
-        out[offsetOf(&P::ShowCountdown)] = char(saved ? 1 : 0); // a standby time turns the countdown on
+        out[offsetOf(&Params::ShowCountdown)] = char(saved ? 1 : 0); // a standby time turns the countdown on
         break;
-    case offsetOf(&P::ShowCountdown): saved = v <= 1 ? 0 : v; break; // "never" unchecks a box that showed it
-    case offsetOf(&P::ButtonLightOffFlag): saved = (v & 0x02) + (v & 0x1C); break; // unused flag bits are dropped
+    case offsetOf(&Params::ShowCountdown): saved = v <= 1 ? 0 : v; break; // "never" unchecks a box that showed it
+    case offsetOf(&Params::ButtonLightOffFlag): saved = (v & 0x02) + (v & 0x1C); break; // unused flag bits are dropped
     default: break; // everything else is kept as loaded
     }
     out[offset] = char(saved);

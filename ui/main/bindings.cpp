@@ -14,8 +14,8 @@ namespace dunex::ui {
 
 namespace {
 
-using U = Ui::TDunexBox;
-using P = ParameterSet;
+using Form = Ui::TDunexBox;
+using Params = ParameterSet;
 
 // The text of a value label before its control first moves.
 const QString DesignValueText = QStringLiteral("xxx");
@@ -39,33 +39,33 @@ void selectItem(QComboBox *box, int index)
 
 // The lists; those that follow the language in the order a language switch refills them.
 const TDunexBox::ListRow TDunexBox::Lists[] = {
-    {&U::ComboBox1, &P::StandbyTime, true, true, &TDunexBox::standbyCoupling},
-    {&U::ComboBox4, &P::PowerOnState, false, true},
-    {&U::ComboBox5, &P::SpeakerImpedance, true, true},
-    {&U::ComboBox6, &P::Brightness, true, true, &TDunexBox::brightnessCoupling},
-    {&U::ComboBox7, &P::RcOnOffCommand, true, true},
-    {&U::ComboBox9, &P::RcInfoCommand, true, true},
-    {&U::ComboBox8, &P::TextRemainTime, true, true},
-    {&U::ColorBox1, &P::DisplayColor, false, true},
-    {&U::ComboBox2, &P::DebugLevel, true, false},
-    {&U::ComboBox3, &P::Rc5Address, true, true},
+    {&Form::ComboBox1, &Params::StandbyTime, true, true, &TDunexBox::standbyCoupling},
+    {&Form::ComboBox4, &Params::PowerOnState, false, true},
+    {&Form::ComboBox5, &Params::SpeakerImpedance, true, true},
+    {&Form::ComboBox6, &Params::Brightness, true, true, &TDunexBox::brightnessCoupling},
+    {&Form::ComboBox7, &Params::RcOnOffCommand, true, true},
+    {&Form::ComboBox9, &Params::RcInfoCommand, true, true},
+    {&Form::ComboBox8, &Params::TextRemainTime, true, true},
+    {&Form::ColorBox1, &Params::DisplayColor, false, true},
+    {&Form::ComboBox2, &Params::DebugLevel, true, false},
+    {&Form::ComboBox3, &Params::Rc5Address, true, true},
 };
 
 const TDunexBox::BarRow TDunexBox::Bars[] = {
-    {&U::TrackBar1, &P::FallBackSpeed, &U::Label1},
-    {&U::TrackBar2, &P::PeakHoldTime, &U::Label2},
-    {&U::TrackBar3, &P::SwitchLevel, &U::Label3, &TDunexBox::standbyCoupling},
+    {&Form::TrackBar1, &Params::FallBackSpeed, &Form::Label1},
+    {&Form::TrackBar2, &Params::PeakHoldTime, &Form::Label2},
+    {&Form::TrackBar3, &Params::SwitchLevel, &Form::Label3, &TDunexBox::standbyCoupling},
 };
 
 const TDunexBox::SwitchRow TDunexBox::Switches[] = {
-    {&U::CheckBox1, &P::ShowCountdown, false},
-    {&U::CheckBox2, &P::ButtonLightOffFlag, false, &TDunexBox::devicePictureSwap},
-    {&U::CheckBox3, &P::EmergencyStopFlags, true},
+    {&Form::CheckBox1, &Params::ShowCountdown, false},
+    {&Form::CheckBox2, &Params::ButtonLightOffFlag, false, &TDunexBox::devicePictureSwap},
+    {&Form::CheckBox3, &Params::EmergencyStopFlags, true},
 };
 
 const TDunexBox::ModeRow TDunexBox::Modes[] = {
-    {&U::RadioButton1, 0}, {&U::RadioButton2, 1}, {&U::RadioButton3, 2}, {&U::RadioButton4, 3},
-    {&U::RadioButton5, 4}, {&U::RadioButton6, 5}, {&U::RadioButton7, -1},
+    {&Form::RadioButton1, 0}, {&Form::RadioButton2, 1}, {&Form::RadioButton3, 2}, {&Form::RadioButton4, 3},
+    {&Form::RadioButton5, 4}, {&Form::RadioButton6, 5}, {&Form::RadioButton7, -1},
 };
 
 std::span<const TDunexBox::ListRow> TDunexBox::listRows()
@@ -180,12 +180,12 @@ const TDunexBox::ListRow &TDunexBox::listRow(QComboBox *Ui::TDunexBox::*box)
 
 void TDunexBox::ComboBox1Change()
 {
-    listChanged(listRow(&U::ComboBox1));
+    listChanged(listRow(&Form::ComboBox1));
 }
 
 void TDunexBox::ColorBox1Change()
 {
-    listChanged(listRow(&U::ColorBox1));
+    listChanged(listRow(&Form::ColorBox1));
 }
 
 void TDunexBox::barChanged(const BarRow &row)

@@ -18,6 +18,9 @@ namespace dunex::ui {
 namespace {
 
 constexpr QSize WindowSize(680, 420);
+// Pixel heights, which a form cannot hold: the window's plain font and the value labels' font.
+constexpr int PlainPixelSize = 11;
+constexpr int ValuePixelSize = 12;
 
 // The message of a refused header.
 Txt refusal(HeaderStatus status)
@@ -43,7 +46,7 @@ TDunexBox::TDunexBox(EditorState &state, QWidget *parent)
     // are created instead of each reacting to a change later (a list box builds its popup on
     // every font change). The style draws group captions in the bold of this font.
     QFont plain(QStringLiteral("Tahoma"));
-    plain.setPixelSize(11);
+    plain.setPixelSize(PlainPixelSize);
     setFont(plain);
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -80,12 +83,12 @@ TDunexBox::~TDunexBox() = default;
 
 void TDunexBox::applyFonts()
 {
-    // Pixel heights, which a form cannot hold. The few controls with a font of their own.
+    // The few controls with a font of their own.
     QFont value(QStringLiteral("Arial"));
-    value.setPixelSize(12);
+    value.setPixelSize(ValuePixelSize);
     value.setBold(true);
     QFont debug(QStringLiteral("MS Sans Serif"));
-    debug.setPixelSize(11);
+    debug.setPixelSize(PlainPixelSize);
 
     for (QLabel *label : {ui->Label1, ui->Label2, ui->Label3, ui->StaticText1, ui->StaticText2}) {
         label->setFont(value);

@@ -12,7 +12,7 @@ namespace dunex::ui {
 
 namespace {
 
-using U = Ui::TDunexBox;
+using Form = Ui::TDunexBox;
 
 // The fewest pixels a check box or a mode button keeps when its caption is shorter.
 constexpr int CheckBoxMinimumWidth = 75;
@@ -26,29 +26,29 @@ struct Caption
 };
 
 constexpr Caption<CaptionGroup> GroupCaptions[] = {
-    {&U::GroupBox2, TxtVuIndicator}, {&U::GroupBox3, TxtDisplay},
-    {&U::GroupBox4, TxtEnergy},      {&U::GroupBox5, TxtAmplifier},
-    {&U::GroupBox6, TxtRemoteControl},
+    {&Form::GroupBox2, TxtVuIndicator}, {&Form::GroupBox3, TxtDisplay},
+    {&Form::GroupBox4, TxtEnergy},      {&Form::GroupBox5, TxtAmplifier},
+    {&Form::GroupBox6, TxtRemoteControl},
 };
 
 constexpr Caption<QLabel> LabelCaptions[] = {
-    {&U::Label4, TxtStandbyAfter},    {&U::Label5, TxtSwitchLevel},
-    {&U::Label6, TxtAfterPowerOn},    {&U::Label7, TxtFallBackSpeed},
-    {&U::Label8, TxtPeakHoldTime},    {&U::Label9, TxtAfterDeviceOff},
-    {&U::Label9a, TxtSpeaker},        {&U::Label9b, TxtImpedance},
-    {&U::Label10, TxtBrightness},     {&U::Label11, TxtColor},
-    {&U::Label12, TxtTextRemainTime}, {&U::Label13, TxtRc5Code},
-    {&U::Label14, TxtOnOffButton},    {&U::Label15, TxtInfoButton},
-    {&U::Label16, TxtIfDysfunction},
+    {&Form::Label4, TxtStandbyAfter},    {&Form::Label5, TxtSwitchLevel},
+    {&Form::Label6, TxtAfterPowerOn},    {&Form::Label7, TxtFallBackSpeed},
+    {&Form::Label8, TxtPeakHoldTime},    {&Form::Label9, TxtAfterDeviceOff},
+    {&Form::Label9a, TxtSpeaker},        {&Form::Label9b, TxtImpedance},
+    {&Form::Label10, TxtBrightness},     {&Form::Label11, TxtColor},
+    {&Form::Label12, TxtTextRemainTime}, {&Form::Label13, TxtRc5Code},
+    {&Form::Label14, TxtOnOffButton},    {&Form::Label15, TxtInfoButton},
+    {&Form::Label16, TxtIfDysfunction},
 };
 
 constexpr Caption<QToolButton> ButtonHints[] = {
-    {&U::SpeedButton2, TxtLoad}, {&U::SpeedButton3, TxtSave}, {&U::SpeedButton4, TxtPrint}};
+    {&Form::SpeedButton2, TxtLoad}, {&Form::SpeedButton3, TxtSave}, {&Form::SpeedButton4, TxtPrint}};
 
 constexpr Caption<QCheckBox> CheckBoxCaptions[] = {
-    {&U::CheckBox1, TxtShowCountdown},
-    {&U::CheckBox2, TxtButtonLightOff},
-    {&U::CheckBox3, TxtEmergencyStop},
+    {&Form::CheckBox1, TxtShowCountdown},
+    {&Form::CheckBox2, TxtButtonLightOff},
+    {&Form::CheckBox3, TxtEmergencyStop},
 };
 
 QIcon swatchIcon(const QSize &size, int index)

@@ -12,13 +12,24 @@
 
 namespace dunex::ui {
 
+namespace {
+
+constexpr QSize StartSize(480, 480);
+// The report view fills the window below the buttons, inside these margins.
+constexpr QMargins ViewMargins(9, 48, 11, 12);
+constexpr int ViewPointSize = 12;
+constexpr int ViewDocumentMargin = 8;
+constexpr qreal PageMarginInch = 0.5;
+
+} // namespace
+
 TPrintBox::TPrintBox(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::TPrintBox)
 {
     ui->setupUi(this);
     centreOnFirstShow(this);
-    resize(480, 480);
+    resize(StartSize);
 
     ui->BitBtn1->setIcon(QIcon(QStringLiteral(":/img/print.svg")));
     ui->BitBtn2->setIcon(QIcon(QStringLiteral(":/img/cancel.svg")));
@@ -28,11 +39,11 @@ TPrintBox::TPrintBox(QWidget *parent)
     // The view: default typeface at 12 points, "Courier New" for fixed-pitch text.
     QTextDocument *document = ui->IpHtmlPanel1->document();
     QFont base = font();
-    base.setPointSize(12);
+    base.setPointSize(ViewPointSize);
     document->setDefaultFont(base);
     document->setDefaultStyleSheet(QStringLiteral(
         "code, pre, tt, kbd, samp { font-family: \"Courier New\", monospace; }"));
-    document->setDocumentMargin(8);
+    document->setDocumentMargin(ViewDocumentMargin);
 }
 
 TPrintBox::~TPrintBox() = default;
@@ -64,7 +75,8 @@ void TPrintBox::setLanguage(int language)
 void TPrintBox::BitBtn1Click()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageMargins(QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
+    printer.setPageMargins(QMarginsF(PageMarginInch, PageMarginInch, PageMarginInch, PageMarginInch),
+                           QPageLayout::Inch);
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName(QStringLiteral("PrintPreview"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, &TPrintBox::printDocument);
@@ -86,7 +98,7 @@ void TPrintBox::resizeEvent(QResizeEvent *event)
 
 void TPrintBox::FormResize()
 {
-    ui->IpHtmlPanel1->setGeometry(9, 48, width() - 20, height() - 60);
+    ui->IpHtmlPanel1->setGeometry(rect().marginsRemoved(ViewMargins));
 }
 
 } // namespace dunex::ui
