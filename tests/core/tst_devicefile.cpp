@@ -95,7 +95,7 @@ void TestDeviceFile::roundTripKeepsEveryParameter()
     p.Language = 3;
     p.RcOnOffCommand = 255;
     const DeviceImage image = FillSDdata(p);
-    QCOMPARE(image[28], quint8(30));
+    QCOMPARE(image[offsetOf(&ParameterSet::ButtonLightOffFlag)], quint8(30)); // both flags in one byte
     ParameterSet back;
     Filldata(image, back);
     QCOMPARE(back, p);
@@ -118,7 +118,7 @@ void TestDeviceFile::flagByteSplitsByMasks()
     QFETCH(int, buttonLight);
     QFETCH(int, emergency);
     DeviceImage image = FillSDdata(defaultParameters());
-    image[28] = quint8(flagByte);
+    image[offsetOf(&ParameterSet::ButtonLightOffFlag)] = quint8(flagByte);
     ParameterSet p;
     Filldata(image, p);
     QCOMPARE(int(p.ButtonLightOffFlag), buttonLight);
@@ -129,7 +129,7 @@ void TestDeviceFile::unpackNeedsMagic()
 {
     DeviceImage image = FillSDdata(defaultParameters());
     image[0] = 0xAE;
-    image[16] = 3;
+    image[offsetOf(&ParameterSet::Language)] = 3;
     ParameterSet p;
     Filldata(image, p);
     QCOMPARE(p, ParameterSet());

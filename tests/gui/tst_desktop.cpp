@@ -49,8 +49,7 @@ void TestDesktop::shortcutsRunTheButtons()
 
 void TestDesktop::dropLoadsFirstLocalFile()
 {
-    QByteArray data = defaultImage();
-    data[16] = 0; // English
+    const QByteArray data = defaultImageWith(&dunex::ParameterSet::Language, 0); // English
     const QString path = dir.filePath(QStringLiteral("dropped.ocf"));
     QVERIFY(writeBytes(path, data));
     QMimeData mime;

@@ -123,7 +123,7 @@ void TestPresentation::startWithValidFile()
     QFETCH(QString, groupTitle);
     QFETCH(QString, standbyText);
     const QString path = file(QStringLiteral("my settings ä.ocf"),
-                              withBytes(defaultImage(), {{16, language}, {25, 24}, {48, 3}}));
+                              withParameters(defaultImage(), {{&ParameterSet::Language, language}, {&ParameterSet::StandbyTime, 24}, {&ParameterSet::AmpMode, 3}}));
     f.start({path, QStringLiteral("second")});
     QVERIFY(DialogAnswers::shown().empty());
     QCOMPARE(f.main()->windowTitle(), ProgramTitle() + QStringLiteral(" - ") + path);
@@ -139,7 +139,7 @@ void TestPresentation::startWithValidFile()
 
 void TestPresentation::startWithBadHeaderShowsGermanFirst()
 {
-    const QString path = file(QStringLiteral("bad.ocf"), withBytes(defaultImage(), {{0, 0}, {16, 0}}));
+    const QString path = file(QStringLiteral("bad.ocf"), withBytes(defaultImageWith(&ParameterSet::Language, 0), {{0, 0}}));
     f.start({path});
     QCOMPARE(DialogAnswers::shown().size(), std::size_t(1));
     QCOMPARE(DialogAnswers::shown().front().title, QStringLiteral("ERROR"));
@@ -197,21 +197,21 @@ void TestPresentation::presentationRewrites_data()
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QByteArray>("saved"); // what a save right after the load writes
     const QByteArray d = defaultImage();
-    QTest::newRow("standby keeps countdown on") << withBytes(d, {{25, 24}, {26, 0}})
-                                                << withBytes(d, {{25, 24}, {26, 1}});
-    QTest::newRow("never resets switch level") << withBytes(d, {{25, 0}, {24, 50}})
-                                               << withBytes(d, {{25, 0}, {24, 5}});
-    QTest::newRow("colour 20 takes the shown one") << withBytes(d, {{19, 20}}) << d;
-    QTest::newRow("fall back 11 kept") << withBytes(d, {{22, 11}}) << withBytes(d, {{22, 11}});
-    QTest::newRow("address 40 kept") << withBytes(d, {{17, 40}}) << withBytes(d, {{17, 40}});
-    QTest::newRow("emergency subset kept") << withBytes(d, {{28, 4}}) << withBytes(d, {{28, 4}});
-    QTest::newRow("amp mode 9 kept") << withBytes(d, {{48, 9}}) << withBytes(d, {{48, 9}});
-    QTest::newRow("extra settings kept") << withBytes(d, {{21, 0x77}, {31, 0x99}})
-                                         << withBytes(d, {{21, 0x77}, {31, 0x99}});
-    QTest::newRow("language 7 keeps the shown one") << withBytes(d, {{16, 7}}) << d;
+    QTest::newRow("standby keeps countdown on") << withParameters(d, {{&ParameterSet::StandbyTime, 24}, {&ParameterSet::ShowCountdown, 0}})
+                                                << withParameters(d, {{&ParameterSet::StandbyTime, 24}, {&ParameterSet::ShowCountdown, 1}});
+    QTest::newRow("never resets switch level") << withParameters(d, {{&ParameterSet::StandbyTime, 0}, {&ParameterSet::SwitchLevel, 50}})
+                                               << withParameters(d, {{&ParameterSet::StandbyTime, 0}, {&ParameterSet::SwitchLevel, 5}});
+    QTest::newRow("colour 20 takes the shown one") << withParameters(d, {{&ParameterSet::DisplayColor, 20}}) << d;
+    QTest::newRow("fall back 11 kept") << withParameters(d, {{&ParameterSet::FallBackSpeed, 11}}) << withParameters(d, {{&ParameterSet::FallBackSpeed, 11}});
+    QTest::newRow("address 40 kept") << withParameters(d, {{&ParameterSet::Rc5Address, 40}}) << withParameters(d, {{&ParameterSet::Rc5Address, 40}});
+    QTest::newRow("emergency subset kept") << withParameters(d, {{&ParameterSet::EmergencyStopFlags, 4}}) << withParameters(d, {{&ParameterSet::EmergencyStopFlags, 4}});
+    QTest::newRow("amp mode 9 kept") << withParameters(d, {{&ParameterSet::AmpMode, 9}}) << withParameters(d, {{&ParameterSet::AmpMode, 9}});
+    QTest::newRow("extra settings kept") << withParameters(d, {{&ParameterSet::ExtraSetting1, 0x77}, {&ParameterSet::ExtraSetting2, 0x99}})
+                                         << withParameters(d, {{&ParameterSet::ExtraSetting1, 0x77}, {&ParameterSet::ExtraSetting2, 0x99}});
+    QTest::newRow("language 7 keeps the shown one") << withParameters(d, {{&ParameterSet::Language, 7}}) << d;
     QTest::newRow("junk replaced") << withBytes(d, {{5, 9}, {27, 0}, {40, 1}, {60, 2}, {70, 3}, {300, 4}})
                                    << d;
-    QTest::newRow("amp mode 0 expert") << withBytes(d, {{48, 0}}) << withBytes(d, {{48, 0}});
+    QTest::newRow("amp mode 0 expert") << withParameters(d, {{&ParameterSet::AmpMode, 0}}) << withParameters(d, {{&ParameterSet::AmpMode, 0}});
 }
 
 void TestPresentation::presentationRewrites()

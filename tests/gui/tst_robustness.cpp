@@ -124,7 +124,7 @@ void TestRobustness::badInputs_data()
         c = char(rng.bounded(256));
     random[0] = char(0x12);
     QByteArray big = valid + QByteArray(10 * 1024 * 1024, char(0xEE));
-    big[16] = 0;
+    big[offsetOf(&ParameterSet::Language)] = 0;
 
     QTest::newRow("0 bytes") << "a.ocf" << QByteArray("") << "report";
     QTest::newRow("511 bytes") << "a.ocf" << valid.left(511) << "report";
@@ -136,7 +136,7 @@ void TestRobustness::badInputs_data()
     QTest::newRow("wrong version") << "a.ocf" << QByteArray(valid).replace(2, 1, QByteArray(1, 0)) << "error: Falsche Versionsnummer in Datei!";
     QTest::newRow("512 random bytes") << "r.ocf" << random << "error: Datei fehlerhaft!";
     QTest::newRow("10 MB") << "big.ocf" << big << "loaded";
-    QTest::newRow("spaces and non-ASCII") << "Mein Verstärker ü ß 設定.ocf" << QByteArray(valid).replace(16, 1, "\x03") << "loaded";
+    QTest::newRow("spaces and non-ASCII") << "Mein Verstärker ü ß 設定.ocf" << withParameters(valid, {{&ParameterSet::Language, 3}}) << "loaded";
 }
 
 void TestRobustness::badInputs()
@@ -166,7 +166,7 @@ void TestRobustness::badInputs()
         QCOMPARE(messages, 0);
         QCOMPARE(f.set->state.ConfigFileName, path);
         QCOMPARE(f.main()->windowTitle(), ProgramTitle() + QStringLiteral(" - ") + path);
-        QCOMPARE(int(f.params().Language), int(quint8(data.at(16))));
+        QCOMPARE(int(f.params().Language), int(quint8(data.at(offsetOf(&ParameterSet::Language)))));
         return;
     }
     QCOMPARE(f.params(), before);

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 // Device images and files for tests, built from the parameter table.
 
@@ -39,12 +41,19 @@ inline QByteArray defaultImage()
     return imageBytes(dunex::FillSDdata(defaultParameters()));
 }
 
-// The default file with one parameter's byte replaced.
-inline QByteArray defaultImageWith(quint8 dunex::ParameterSet::*member, quint8 byte)
+// An image with the bytes of some parameters replaced.
+inline QByteArray withParameters(QByteArray data,
+                                 std::initializer_list<std::pair<quint8 dunex::ParameterSet::*, int>> bytes)
 {
-    QByteArray data = defaultImage();
-    data[dunex::offsetOf(member)] = char(byte);
+    for (const auto &[member, byte] : bytes)
+        data[dunex::offsetOf(member)] = char(byte);
     return data;
+}
+
+// The default file with one parameter's byte replaced.
+inline QByteArray defaultImageWith(quint8 dunex::ParameterSet::*member, int byte)
+{
+    return withParameters(defaultImage(), {{member, byte}});
 }
 
 inline bool writeBytes(const QString &path, const QByteArray &data)
