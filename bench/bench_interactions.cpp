@@ -60,14 +60,14 @@ Figures measure(QWidget *window, int reps, const std::function<void(int)> &step)
         step(i);
         const qint64 called = timer.nsecsElapsed();
         QCoreApplication::sendPostedEvents(); // layouts, palette and font changes
-        QEvent paint(QEvent::UpdateRequest);  // paints what is marked dirty, as the loop would
+        QEvent paint(QEvent::UpdateRequest); // paints what is marked dirty, as the loop would
         QCoreApplication::sendEvent(window, &paint);
         const qint64 done = timer.nsecsElapsed();
-        QCoreApplication::processEvents();    // whatever is left, untimed
+        QCoreApplication::processEvents(); // whatever is left, untimed
         handler.push_back(called);
         painted.push_back(done);
     }
-    return {median(handler), median(painted)};
+    return { median(handler), median(painted) };
 }
 
 } // namespace
@@ -120,17 +120,16 @@ int main(int argc, char *argv[])
         std::function<void(int)> step;
     };
     const Case cases[] = {
-        {"ParaSet", [&](int) { box.ParaSet(); }},
-        {"ChangeLanguage (flag click GB/DE)",
-         [&](int i) { i % 2 ? box.ImageDEClick() : box.ImageGBClick(); }},
-        {"mode change (RadioButton1/3 click)",
-         [&](int i) { (i % 2 ? mode3 : mode1)->click(); }},
-        {"load + present (loaddata)", [&](int) { box.loaddata(file); }},
-        {"load + present, two files in turn", [&](int i) { box.loaddata(i % 2 ? other : file); }},
-        {"report (fillpage + view)", [&](int) { print.fillpage(); }},
-        {"SwapStyle", [&](int) { box.SwapStyle(); }},
+        { "ParaSet", [&](int) { box.ParaSet(); } },
+        { "ChangeLanguage (flag click GB/DE)",
+          [&](int i) { i % 2 ? box.ImageDEClick() : box.ImageGBClick(); } },
+        { "mode change (RadioButton1/3 click)", [&](int i) { (i % 2 ? mode3 : mode1)->click(); } },
+        { "load + present (loaddata)", [&](int) { box.loaddata(file); } },
+        { "load + present, two files in turn", [&](int i) { box.loaddata(i % 2 ? other : file); } },
+        { "report (fillpage + view)", [&](int) { print.fillpage(); } },
+        { "SwapStyle", [&](int) { box.SwapStyle(); } },
         // Qt's own floor for anything that changes the whole window.
-        {"(reference: repaint of the whole window)", [&](int) { box.update(); }},
+        { "(reference: repaint of the whole window)", [&](int) { box.update(); } },
     };
 
     std::printf("%-41s %12s %14s\n", "interaction", "handler ms", "with paint ms");

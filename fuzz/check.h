@@ -11,8 +11,8 @@
     std::abort();
 }
 
-#define CHECK(cond)                                                                            \
-    do {                                                                                       \
-        if (!(cond))                                                                           \
-            fail(#cond);                                                                       \
-    } while (0)
+#define CHECK(cond)                                                                                \
+  do {                                                                                             \
+    if (!(cond))                                                                                   \
+      fail(#cond);                                                                                 \
+  } while (0)

@@ -45,18 +45,26 @@ struct ListSize
     int count;
 };
 constexpr ListSize FullLists[] = {
-    {"ComboBox1", 8}, {"ComboBox4", 3},  {"ComboBox5", 5}, {"ComboBox6", 4},
-    {"ComboBox7", 43}, {"ComboBox8", 3}, {"ComboBox9", 43}, {"ColorBox1", 14},
+    { "ComboBox1", 8 },  { "ComboBox4", 3 }, { "ComboBox5", 5 },  { "ComboBox6", 4 },
+    { "ComboBox7", 43 }, { "ComboBox8", 3 }, { "ComboBox9", 43 }, { "ColorBox1", 14 },
 };
 QComboBox *lists[std::size(FullLists)] = {};
 
 void pickLanguage(TDunexBox &box, int language)
 {
     switch (language) {
-    case 0: box.ImageGBClick(); break;
-    case 1: box.ImageDEClick(); break;
-    case 2: box.ImageFRClick(); break;
-    default: box.ImageESClick(); break;
+    case 0:
+        box.ImageGBClick();
+        break;
+    case 1:
+        box.ImageDEClick();
+        break;
+    case 2:
+        box.ImageFRClick();
+        break;
+    default:
+        box.ImageESClick();
+        break;
     }
 }
 
@@ -75,7 +83,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
     static int argc = 1;
     static char name[] = "fuzz_window";
-    static char *argv[] = {name, nullptr};
+    static char *argv[] = { name, nullptr };
     app = new QApplication(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     DialogAnswers::install();
@@ -88,7 +96,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
         fail("no scratch folder");
     inputPath = scratch->filePath(QStringLiteral("input.ocf"));
 
-    windows = new WindowSet(QStringList{QStringLiteral("dunex")});
+    windows = new WindowSet(QStringList{ QStringLiteral("dunex") });
     windows->DunexBox->show();
     QCoreApplication::processEvents();
     for (std::size_t i = 0; i < std::size(FullLists); ++i) {

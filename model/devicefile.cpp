@@ -74,8 +74,8 @@ DeviceImage FillSDdata(const ParameterSet &params, const char *textField)
 
     // The text and its terminating zero; the field's last byte is always zero.
     constexpr std::size_t MaxTextLength = TextFieldSize - 1;
-    const std::size_t length
-        = textField ? std::min<std::size_t>(std::strlen(textField), MaxTextLength) : 0;
+    const std::size_t length =
+            textField ? std::min<std::size_t>(std::strlen(textField), MaxTextLength) : 0;
     std::copy_n(textField, length, image.begin() + TextFieldOffset);
     image[TextFieldOffset + length] = 0;
     image[TextFieldOffset + MaxTextLength] = 0;
@@ -120,7 +120,7 @@ QString readImage(QIODevice &device, DeviceImage &image)
         return QCoreApplication::translate("DeviceFile",
                                            "The file holds only %1 of the 512 bytes of a device "
                                            "file.")
-            .arg(total);
+                .arg(total);
     return {};
 }
 
@@ -135,7 +135,9 @@ ReadResult readDeviceFile(const QString &path)
     if (path.isEmpty())
         return result; // nothing to do
     const QByteArray nativePath = QFile::encodeName(path);
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::stat(nativePath.constData(), &info) != 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return result; // nothing to do
@@ -174,8 +176,8 @@ QString writeImage(QIODevice &device, const DeviceImage &image)
         const qint64 n = device.write(data + total, DeviceImageSize - total);
         if (n <= 0)
             return device.errorString().isEmpty()
-                ? QCoreApplication::translate("DeviceFile", "Write error")
-                : device.errorString();
+                    ? QCoreApplication::translate("DeviceFile", "Write error")
+                    : device.errorString();
         total += n;
     }
     return {};
@@ -187,7 +189,9 @@ QString saveDeviceFile(const QString &path, const DeviceImage &image)
         return describe(path, tr("No file name given."));
     // An existing target must be a plain file (a link is followed): a device or a pipe would be
     // replaced by a regular file.
-    struct stat target {};
+    struct stat target
+    {
+    };
     const bool exists = ::stat(QFile::encodeName(path).constData(), &target) == 0;
     if (exists) {
         if (const QString kind = notAFile(target.st_mode); !kind.isEmpty())
@@ -214,7 +218,9 @@ QString saveDeviceFile(const QString &path, const DeviceImage &image)
     if (exists) {
         // A replacement keeps the owner and group of the file it replaces (root saving a user's
         // file). Only the owner or root may do so; for anyone else the file becomes theirs.
-        struct stat written {};
+        struct stat written
+        {
+        };
         if (::fstat(file.handle(), &written) == 0
             && (written.st_uid != target.st_uid || written.st_gid != target.st_gid)) {
             if (::fchown(file.handle(), target.st_uid, target.st_gid) != 0)
@@ -239,18 +245,29 @@ QString displayPath(const QString &path)
     const auto needsEscape = [](QChar c) {
         const QChar::Category category = c.category();
         return category == QChar::Other_Control || category == QChar::Separator_Line
-            || category == QChar::Separator_Paragraph;
+                || category == QChar::Separator_Paragraph;
     };
-    if (!native.startsWith(QLatin1Char('"')) && std::none_of(native.begin(), native.end(), needsEscape))
+    if (!native.startsWith(QLatin1Char('"'))
+        && std::none_of(native.begin(), native.end(), needsEscape))
         return native;
     QString quoted = QStringLiteral("\"");
     for (const QChar c : native) {
         switch (c.unicode()) {
-        case '\n': quoted += QLatin1String("\\n"); break;
-        case '\r': quoted += QLatin1String("\\r"); break;
-        case '\t': quoted += QLatin1String("\\t"); break;
-        case '"': quoted += QLatin1String("\\\""); break;
-        case '\\': quoted += QLatin1String("\\\\"); break;
+        case '\n':
+            quoted += QLatin1String("\\n");
+            break;
+        case '\r':
+            quoted += QLatin1String("\\r");
+            break;
+        case '\t':
+            quoted += QLatin1String("\\t");
+            break;
+        case '"':
+            quoted += QLatin1String("\\\"");
+            break;
+        case '\\':
+            quoted += QLatin1String("\\\\");
+            break;
         default:
             if (needsEscape(c))
                 quoted += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));

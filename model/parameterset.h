@@ -45,18 +45,19 @@ inline constexpr auto DefaultConfigFileName = "Dunex.ocf";
 
 // Code tables: position i of a table stands for item index or track-bar position i of the
 // parameter's control.
-inline constexpr std::array<quint8, 4> BrightnessCodes{0, 40, 80, 160};
-inline constexpr std::array<quint8, 5> FallBackCodes{32, 15, 10, 7, 6};
-inline constexpr std::array<quint8, 11> PeakHoldCodes{0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50};
-inline constexpr std::array<quint8, 5> ImpedanceCodes{2, 4, 6, 8, 16};
-inline constexpr std::array<quint8, 8> StandbyCodes{0, 72, 48, 24, 12, 6, 3, 1};
-inline constexpr std::array<quint8, 7> SwitchLevelCodes{5, 20, 35, 50, 65, 80, 95};
-inline constexpr std::array<quint8, 3> TextRemainCodes{5, 25, 50};
+inline constexpr std::array<quint8, 4> BrightnessCodes{ 0, 40, 80, 160 };
+inline constexpr std::array<quint8, 5> FallBackCodes{ 32, 15, 10, 7, 6 };
+inline constexpr std::array<quint8, 11> PeakHoldCodes{ 0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50 };
+inline constexpr std::array<quint8, 5> ImpedanceCodes{ 2, 4, 6, 8, 16 };
+inline constexpr std::array<quint8, 8> StandbyCodes{ 0, 72, 48, 24, 12, 6, 3, 1 };
+inline constexpr std::array<quint8, 7> SwitchLevelCodes{ 5, 20, 35, 50, 65, 80, 95 };
+inline constexpr std::array<quint8, 3> TextRemainCodes{ 5, 25, 50 };
 // The operating modes in the order of the mode buttons and of the mode names.
-inline constexpr std::array<quint8, 7> ModeCodes{1, 6, 2, 3, 4, 5, 0};
+inline constexpr std::array<quint8, 7> ModeCodes{ 1, 6, 2, 3, 4, 5, 0 };
 inline constexpr std::array<quint8, 43> Rc5CommandCodes{
-    0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,  13,  14,  15,  16,  17,  32,  33,  34, 35,
-    44, 46, 48, 50, 52, 53, 54, 55, 79, 80, 81, 82, 83, 85, 86, 87, 107, 108, 109, 110, 255};
+    0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,  17,  32,  33,  34, 35,
+    44, 46, 48, 50, 52, 53, 54, 55, 79, 80, 81, 82, 83, 85, 86, 87, 107, 108, 109, 110, 255
+};
 
 // Position of a code in its table, or nothing when no entry equals it.
 std::optional<int> positionOfCode(std::span<const quint8> table, quint8 code);

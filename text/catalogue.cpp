@@ -12,127 +12,141 @@ namespace {
 using Row = std::array<const char *, LanguageCount>;
 
 constexpr Row Rows[TxtCount] = {
-    /* TxtFileFaulty */ {"File faulty!", "Datei fehlerhaft!", "Fichier corrompu!", "Fichero corrupto!"},
+    /* TxtFileFaulty */ { "File faulty!", "Datei fehlerhaft!", "Fichier corrompu!",
+                          "Fichero corrupto!" },
     /* TxtWrongDeviceFile */
-    {"Wrong device file!", "Falsche Gerätedatei!", "Fichier d´appareil incorrect!",
-     "Fichero de aparatos incorrecto!"},
+    { "Wrong device file!", "Falsche Gerätedatei!", "Fichier d´appareil incorrect!",
+      "Fichero de aparatos incorrecto!" },
     /* TxtWrongVersion */
-    {"File wrong version number!", "Falsche Versionsnummer in Datei!",
-     "Fichier numéro de version erroné!", "Número de versión incorrecto en el fichero!"},
-    /* TxtEnergy */ {"Energy", "Energie", "Énergie", "Energía"},
-    /* TxtDisplay */ {"Display", "Anzeige", "Afficher", "Pantalla"},
-    /* TxtRemoteControl */ {"Remote Control", "Fernbedienung", "Télécommande", "Control remoto"},
-    /* TxtBrightness */ {"Brightness", "Helligkeit", "Luminosité", "Brillo"},
-    /* TxtColor */ {"Color", "Farbe", "Couleur", "Color"},
+    { "File wrong version number!", "Falsche Versionsnummer in Datei!",
+      "Fichier numéro de version erroné!", "Número de versión incorrecto en el fichero!" },
+    /* TxtEnergy */ { "Energy", "Energie", "Énergie", "Energía" },
+    /* TxtDisplay */ { "Display", "Anzeige", "Afficher", "Pantalla" },
+    /* TxtRemoteControl */ { "Remote Control", "Fernbedienung", "Télécommande", "Control remoto" },
+    /* TxtBrightness */ { "Brightness", "Helligkeit", "Luminosité", "Brillo" },
+    /* TxtColor */ { "Color", "Farbe", "Couleur", "Color" },
     /* TxtTextRemainTime */
-    {"Text remain time", "Textverweilzeit", "Temps affichage", "Tiempo indic. texto"},
-    /* TxtStandbyAfter */ {"Standby after", "Standby nach", "Veille après", "Standby después de"},
+    { "Text remain time", "Textverweilzeit", "Temps affichage", "Tiempo indic. texto" },
+    /* TxtStandbyAfter */ { "Standby after", "Standby nach", "Veille après", "Standby después de" },
     /* TxtAfterDeviceOff */
-    {"After Dunex off:", "Wenn Dunex aus:", "Après Dunex avoir:", "Dunex apagado:"},
+    { "After Dunex off:", "Wenn Dunex aus:", "Après Dunex avoir:", "Dunex apagado:" },
     /* TxtIfDysfunction */
-    {"If dysfunction:", "Wenn Störung:", "Si brouillage:", "En caso averia:"},
+    { "If dysfunction:", "Wenn Störung:", "Si brouillage:", "En caso averia:" },
     /* TxtEmergencyStop */
-    {"Emergency stop", "Notabschaltung", "Arrêt d´urgence", "Desconexión de emergencia"},
+    { "Emergency stop", "Notabschaltung", "Arrêt d´urgence", "Desconexión de emergencia" },
     /* TxtAfterPowerOn */
-    {"After power on", "Nach Strom an", "Après la commutation", "Después del encedido"},
-    /* TxtRc5Code */ {"RC5 code", "RC5 Code", "RC5 code", "RC5 code"},
-    /* TxtLoad */ {"Load", "Öffnen", "Ouvrir", "Abrir"},
-    /* TxtSave */ {"Save", "Speichern", "Enregister", "Guardar"},
-    /* TxtPrint */ {"Print", "Drucken", "Imprimer", "Imprimir"},
-    /* TxtCancel */ {"Cancel", "Abbrechen", "Annuler", "Cancelar"},
+    { "After power on", "Nach Strom an", "Après la commutation", "Después del encedido" },
+    /* TxtRc5Code */ { "RC5 code", "RC5 Code", "RC5 code", "RC5 code" },
+    /* TxtLoad */ { "Load", "Öffnen", "Ouvrir", "Abrir" },
+    /* TxtSave */ { "Save", "Speichern", "Enregister", "Guardar" },
+    /* TxtPrint */ { "Print", "Drucken", "Imprimer", "Imprimir" },
+    /* TxtCancel */ { "Cancel", "Abbrechen", "Annuler", "Cancelar" },
     /* TxtButtonLightOff */
-    {"Button-Light off", "Licht am Knopf aus", "Lumière bouton éteinte", "Luz botón apagada"},
+    { "Button-Light off", "Licht am Knopf aus", "Lumière bouton éteinte", "Luz botón apagada" },
     /* TxtShowCountdown */
-    {"Show countdown", "Countdown anzeigen", "Minuteur visible", "Cuenta atrás pantalla"},
+    { "Show countdown", "Countdown anzeigen", "Minuteur visible", "Cuenta atrás pantalla" },
     /* TxtFallBackSpeed */
-    {"Fall back speed", "Rückfallgeschwindigkeit", "Taux de rechute", "La tasa de recaída"},
+    { "Fall back speed", "Rückfallgeschwindigkeit", "Taux de rechute", "La tasa de recaída" },
     /* TxtPeakHoldTime */
-    {"Peak Hold time", "Spitzenwert Haltezeit", "Temps de maintien de crête",
-     "Tiempo retención de punto"},
-    /* TxtVuIndicator */ {"VU Power indicator", "Aussteuerunganzeige", "VUmètre", "VUmetro"},
-    /* TxtAmplifier */ {"Amplifier", "Verstärker", "Amplificateur", "Amplificador"},
-    /* TxtSpeaker */ {"Speaker", "Lautsprecher", "Haut-parleur", "El altavoz"},
-    /* TxtImpedance */ {"Impedance", "Impedanz", "Impédance", "La impedancia"},
+    { "Peak Hold time", "Spitzenwert Haltezeit", "Temps de maintien de crête",
+      "Tiempo retención de punto" },
+    /* TxtVuIndicator */ { "VU Power indicator", "Aussteuerunganzeige", "VUmètre", "VUmetro" },
+    /* TxtAmplifier */ { "Amplifier", "Verstärker", "Amplificateur", "Amplificador" },
+    /* TxtSpeaker */ { "Speaker", "Lautsprecher", "Haut-parleur", "El altavoz" },
+    /* TxtImpedance */ { "Impedance", "Impedanz", "Impédance", "La impedancia" },
     /* TxtOnOffButton */
-    {"On/Off RC-Button", "On/Off FB-Taste", "On/Off RC-Bouton", "On/Off RC-Botón"},
-    /* TxtInfoButton */ {"Info RC-Button", "Info FB-Taste", "Info RC-Bouton", "Info RC-Botón"},
+    { "On/Off RC-Button", "On/Off FB-Taste", "On/Off RC-Bouton", "On/Off RC-Botón" },
+    /* TxtInfoButton */ { "Info RC-Button", "Info FB-Taste", "Info RC-Bouton", "Info RC-Botón" },
     /* TxtSwitchLevel */
-    {"Switch level", "Schaltpegel", "Niveau de commutation", "Nivel de conmutación"},
+    { "Switch level", "Schaltpegel", "Niveau de commutation", "Nivel de conmutación" },
     /* TxtConfiguration */
-    {"Dunex Configuration", "Dunex Konfiguration", "Dunex Configuration", "Dunex configuración"},
-    /* TxtYes */ {"Yes", "Ja", "Oui", "Sí"},
-    /* TxtNo */ {"No", "Nein", "Non", "No"},
+    { "Dunex Configuration", "Dunex Konfiguration", "Dunex Configuration", "Dunex configuración" },
+    /* TxtYes */ { "Yes", "Ja", "Oui", "Sí" },
+    /* TxtNo */ { "No", "Nein", "Non", "No" },
 };
 
 // Language lists, language-major: all English items, then German, French, Spanish.
 constexpr const char *StandbyTimes[] = {
-    "never", "6h", "4h", "2h", "1h", "30min", "15min", "5min",
-    "nie",   "6h", "4h", "2h", "1h", "30min", "15min", "5min",
-    "jamais", "6h", "4h", "2h", "1h", "30min", "15min", "5min",
-    "nunca", "6h", "4h", "2h", "1h", "30min", "15min", "5min",
+    "never", "6h",   "4h",    "2h",    "1h",   "30min",  "15min", "5min",  "nie",   "6h",   "4h",
+    "2h",    "1h",   "30min", "15min", "5min", "jamais", "6h",    "4h",    "2h",    "1h",   "30min",
+    "15min", "5min", "nunca", "6h",    "4h",   "2h",     "1h",    "30min", "15min", "5min",
 };
 
 constexpr const char *PowerOnStates[] = {
-    "Off",          "On",        "Old state",   //
-    "Aus",          "Ein",       "Alter Zustand",
-    "éteindre",     "commuter",  "ancien état",
-    "desconectado", "conectado", "Estado anterior",
+    "Off",         "On",           "Old state", //
+    "Aus",         "Ein",          "Alter Zustand", "éteindre",        "commuter",
+    "ancien état", "desconectado", "conectado",     "Estado anterior",
 };
 
 constexpr const char *Brightness[] = {
-    "off",     "dark",   "medium", "bright",   //
-    "aus",     "dunkel", "mittel", "hell",
-    "sans",    "sombre", "moyen",  "lumineux",
-    "apagado", "oscuro", "medio",  "luminoso",
+    "off",   "dark",     "medium",  "bright", //
+    "aus",   "dunkel",   "mittel",  "hell",   "sans",  "sombre",
+    "moyen", "lumineux", "apagado", "oscuro", "medio", "luminoso",
 };
 
 constexpr const char *TextRemain[] = {
-    "fast",    "medium", "slow",    //
-    "schnell", "mittel", "langsam",
-    "fast",    "medium", "slow",
-    "presto",  "medio",  "lento",
+    "fast",    "medium", "slow", //
+    "schnell", "mittel", "langsam", "fast", "medium", "slow", "presto", "medio", "lento",
 };
 
 constexpr const char *ColorNames[] = {
-    "Off", "White", "Red", "Green", "Yellow", "Blue", "Cyan", "Magenta", "Orange", "Pink",
-    "Softred", "Softgreen", "Softblue", "Demo",
-    "Aus", "Weiß", "Rot", "Grün", "Gelb", "Blau", "Cyan", "Magenta", "Orange", "Pink",
-    "Softrot", "Softgrün", "Softblau", "Demo",
-    "Débrayer", "Blanc", "Rouge", "Vert", "Jaune", "Bleu", "Cyan", "Magenta", "Orange", "Pink",
-    "Tendre Rouge", "Tendre Vert", "Tendre Bleu", "Demo",
-    "Apagado", "Blanco", "Rojo", "Verde", "Amarillo", "Azul", "Cian", "Magenta", "Naranja", "Pink",
-    "Rojo claro", "Verde claro", "Azul claro", "Demo",
+    "Off",      "White",   "Red",   "Green",        "Yellow",      "Blue",        "Cyan",
+    "Magenta",  "Orange",  "Pink",  "Softred",      "Softgreen",   "Softblue",    "Demo",
+    "Aus",      "Weiß",    "Rot",   "Grün",         "Gelb",        "Blau",        "Cyan",
+    "Magenta",  "Orange",  "Pink",  "Softrot",      "Softgrün",    "Softblau",    "Demo",
+    "Débrayer", "Blanc",   "Rouge", "Vert",         "Jaune",       "Bleu",        "Cyan",
+    "Magenta",  "Orange",  "Pink",  "Tendre Rouge", "Tendre Vert", "Tendre Bleu", "Demo",
+    "Apagado",  "Blanco",  "Rojo",  "Verde",        "Amarillo",    "Azul",        "Cian",
+    "Magenta",  "Naranja", "Pink",  "Rojo claro",   "Verde claro", "Azul claro",  "Demo",
 };
 
 constexpr const char *ModeNames[] = {
-    "4 channel mode", "2 channel bi-amping", "2 channel bridge mode ", "2 channel parallel mode",
-    "1 channel parallel mode", "1 channel parallel-bridge mode", "Expert mode",
+    "4 channel mode",
+    "2 channel bi-amping",
+    "2 channel bridge mode ",
+    "2 channel parallel mode",
+    "1 channel parallel mode",
+    "1 channel parallel-bridge mode",
+    "Expert mode",
     //
-    "4 Kanal Modus", "2 Kanal Modus Bi-Amping", "2 Kanal Modus Brückenbetrieb",
-    "2 Kanal Modus Parallelbetrieb", "1 Kanal Modus Parallelbetrieb",
-    "1 Kanal Modus Parallel-Brückenbetrieb", "Expertenmodus",
+    "4 Kanal Modus",
+    "2 Kanal Modus Bi-Amping",
+    "2 Kanal Modus Brückenbetrieb",
+    "2 Kanal Modus Parallelbetrieb",
+    "1 Kanal Modus Parallelbetrieb",
+    "1 Kanal Modus Parallel-Brückenbetrieb",
+    "Expertenmodus",
     //
-    "Mode 4 canaux ", "Mode 2 canaux bi-amping", "Mode 2 canaux un circuit en pont",
-    "Mode 2 canaux circuit parallèle", "Mode 1 canal circuit parallèle",
-    "Mode canaux circuit parallèle-pont", "Mode expert",
+    "Mode 4 canaux ",
+    "Mode 2 canaux bi-amping",
+    "Mode 2 canaux un circuit en pont",
+    "Mode 2 canaux circuit parallèle",
+    "Mode 1 canal circuit parallèle",
+    "Mode canaux circuit parallèle-pont",
+    "Mode expert",
     //
-    "Modo 4 canal", "Modo 2 canal bi-amping", "Modo 2 canal puente", "Modo 2 canal parallelo",
-    "Modo 1 canal parallelo", "Modo canal parallelo-puente", "Modo experto",
+    "Modo 4 canal",
+    "Modo 2 canal bi-amping",
+    "Modo 2 canal puente",
+    "Modo 2 canal parallelo",
+    "Modo 1 canal parallelo",
+    "Modo canal parallelo-puente",
+    "Modo experto",
 };
 
 // Fixed lists.
-constexpr const char *FallBackValues[] = {"20", "40", "60", "80", "100"};
-constexpr const char *PeakHoldValues[] = {"0",   "0.5", "1.0", "1.5", "2.0", "2.5",
-                                          "3.0", "3.5", "4.0", "4.5", "5.0"};
-constexpr const char *Impedances[] = {" 2 Ohm", " 4 Ohm", " 6 Ohm", " 8 Ohm", " 16 Ohm"};
-constexpr const char *PowerLevels[] = {"10µWatt",  "0,1mWatt", "1mWatt", "10 mWatt",
-                                       "0,1 Watt", "1 Watt",   "10 Watt"};
+constexpr const char *FallBackValues[] = { "20", "40", "60", "80", "100" };
+constexpr const char *PeakHoldValues[] = { "0",   "0.5", "1.0", "1.5", "2.0", "2.5",
+                                           "3.0", "3.5", "4.0", "4.5", "5.0" };
+constexpr const char *Impedances[] = { " 2 Ohm", " 4 Ohm", " 6 Ohm", " 8 Ohm", " 16 Ohm" };
+constexpr const char *PowerLevels[] = { "10µWatt",  "0,1mWatt", "1mWatt", "10 mWatt",
+                                        "0,1 Watt", "1 Watt",   "10 Watt" };
 constexpr const char *RcCommandNames[] = {
-    "0",          "1",        "2",     "3",      "4",      "5",    "6",     "7",    "8",
-    "9",          "*",        "#",     "On/Off", "Mute",   "Picture", "Info", "vol+", "vol-",
-    "ch+",        "ch-",      "prev",  "Sound",  "|<< Replay", ">>| Skip", "Pause", "<< Rew",
-    ">> Fwd",     "Play",     "Stop",  "Rec",    "Guide",  "Up",   "Down",  "Menu", "Exit",
-    "Left",       "Right",    "OK",    "red",    "green",  "yellow", "blue", "---",
+    "0",     "1",    "2",    "3",      "4",          "5",        "6",     "7",      "8",
+    "9",     "*",    "#",    "On/Off", "Mute",       "Picture",  "Info",  "vol+",   "vol-",
+    "ch+",   "ch-",  "prev", "Sound",  "|<< Replay", ">>| Skip", "Pause", "<< Rew", ">> Fwd",
+    "Play",  "Stop", "Rec",  "Guide",  "Up",         "Down",     "Menu",  "Exit",   "Left",
+    "Right", "OK",   "red",  "green",  "yellow",     "blue",     "---",
 };
 
 struct ListTable
@@ -142,10 +156,10 @@ struct ListTable
 };
 
 constexpr ListTable Lists[ListCount] = {
-    {StandbyTimes, true},    {PowerOnStates, true},   {Brightness, true},
-    {TextRemain, true},      {ColorNames, true},      {ModeNames, true},
-    {FallBackValues, false}, {PeakHoldValues, false}, {Impedances, false},
-    {PowerLevels, false},    {RcCommandNames, false},
+    { StandbyTimes, true },    { PowerOnStates, true },   { Brightness, true },
+    { TextRemain, true },      { ColorNames, true },      { ModeNames, true },
+    { FallBackValues, false }, { PeakHoldValues, false }, { Impedances, false },
+    { PowerLevels, false },    { RcCommandNames, false },
 };
 
 // Items per language: as many as the parameter the list names has values.
@@ -163,7 +177,8 @@ constexpr bool listsMatchParameters()
 {
     for (int key = 0; key < ListCount; ++key) {
         const int languages = Lists[key].perLanguage ? LanguageCount : 1;
-        if (itemCount(key) == 0 || Lists[key].items.size() != std::size_t(languages * itemCount(key)))
+        if (itemCount(key) == 0
+            || Lists[key].items.size() != std::size_t(languages * itemCount(key)))
             return false;
     }
     return true;

@@ -76,8 +76,10 @@ class Shooter
 {
 public:
     Shooter(const QString &outDir, const QByteArray &scale)
-        : m_dir(outDir)
-        , m_suffix(scale == "1" ? QString() : QStringLiteral("@") + QString::fromLatin1(scale) + QStringLiteral("x"))
+        : m_dir(outDir),
+          m_suffix(scale == "1"
+                           ? QString()
+                           : QStringLiteral("@") + QString::fromLatin1(scale) + QStringLiteral("x"))
     {
     }
 
@@ -108,7 +110,7 @@ private:
 };
 
 // The operating-mode codes in the order of the mode buttons.
-constexpr quint8 ModeCodes[] = {1, 6, 2, 3, 4, 5};
+constexpr quint8 ModeCodes[] = { 1, 6, 2, 3, 4, 5 };
 
 } // namespace
 

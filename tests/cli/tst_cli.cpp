@@ -23,7 +23,7 @@ struct Result
     QString err;
 };
 
-Result runTool(const QStringList& args)
+Result runTool(const QStringList &args)
 {
     QProcess process;
     process.start(QStringLiteral(DUNEX_OCF_PATH), args);
@@ -36,9 +36,9 @@ Result runTool(const QStringList& args)
     return result;
 }
 
-QByteArray bytes(const DeviceImage& image)
+QByteArray bytes(const DeviceImage &image)
 {
-    return QByteArray(reinterpret_cast<const char*>(image.data()), DeviceImageSize);
+    return QByteArray(reinterpret_cast<const char *>(image.data()), DeviceImageSize);
 }
 
 QByteArray defaultBytes()
@@ -76,7 +76,7 @@ QByteArray oddBytes()
 // name -> (code, value) of the parameter lines; the json flag picks the output format.
 using ParameterLines = QMap<QString, QPair<int, QString>>;
 
-ParameterLines parametersFromText(const QString& out)
+ParameterLines parametersFromText(const QString &out)
 {
     ParameterLines lines;
     static const QRegularExpression line(QStringLiteral("^([A-Za-z0-9]+) +(\\d+)  (.*)$"),
@@ -85,7 +85,7 @@ ParameterLines parametersFromText(const QString& out)
     auto it = line.globalMatch(out.mid(parameterStart));
     while (it.hasNext()) {
         const auto m = it.next();
-        lines.insert(m.captured(1), {m.captured(2).toInt(), m.captured(3)});
+        lines.insert(m.captured(1), { m.captured(2).toInt(), m.captured(3) });
     }
     return lines;
 }
@@ -112,13 +112,13 @@ private Q_SLOTS:
     void namesCannotSplitLines();
 
 private:
-    QString path(const QString& key) const { return m_dir.filePath(key + QStringLiteral(".ocf")); }
-    void writeFixture(const QString& key, const QByteArray& data);
+    QString path(const QString &key) const { return m_dir.filePath(key + QStringLiteral(".ocf")); }
+    void writeFixture(const QString &key, const QByteArray &data);
 
     QTemporaryDir m_dir;
 };
 
-void TestCli::writeFixture(const QString& key, const QByteArray& data)
+void TestCli::writeFixture(const QString &key, const QByteArray &data)
 {
     QFile file(path(key));
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -148,25 +148,27 @@ void TestCli::check_data()
     QTest::addColumn<int>("exitCode");
 
     const QString ok = QStringLiteral("ok");
-    QTest::newRow("good") << QStringList {"good"} << QStringList {ok} << 0;
-    QTest::newRow("longer than 512 bytes") << QStringList {"long"} << QStringList {ok} << 0;
+    QTest::newRow("good") << QStringList{ "good" } << QStringList{ ok } << 0;
+    QTest::newRow("longer than 512 bytes") << QStringList{ "long" } << QStringList{ ok } << 0;
     QTest::newRow("wrong magic wins over wrong device")
-        << QStringList {"magic"} << QStringList {"File faulty! (byte 0 is 18, expected 175)"} << 1;
-    QTest::newRow("wrong device") << QStringList {"device"}
-                                  << QStringList {"Wrong device file! (byte 1 is 4, expected 3)"}
+            << QStringList{ "magic" } << QStringList{ "File faulty! (byte 0 is 18, expected 175)" }
+            << 1;
+    QTest::newRow("wrong device") << QStringList{ "device" }
+                                  << QStringList{ "Wrong device file! (byte 1 is 4, expected 3)" }
                                   << 1;
     QTest::newRow("wrong version")
-        << QStringList {"version"}
-        << QStringList {"File wrong version number! (byte 2 is 2, expected 1)"} << 1;
-    QTest::newRow("511 bytes") << QStringList {"short"}
-                               << QStringList {"error: The file holds only 511 of the 512 bytes "
-                                               "of a device file."}
+            << QStringList{ "version" }
+            << QStringList{ "File wrong version number! (byte 2 is 2, expected 1)" } << 1;
+    QTest::newRow("511 bytes") << QStringList{ "short" }
+                               << QStringList{ "error: The file holds only 511 of the 512 bytes "
+                                               "of a device file." }
                                << 1;
-    QTest::newRow("missing") << QStringList {"missing"} << QStringList {"error: no such file"} << 1;
-    QTest::newRow("all good") << QStringList {"good", "odd"} << QStringList {ok, ok} << 0;
-    QTest::newRow("mixed") << QStringList {"good", "device", "missing", "long"}
-                           << QStringList {ok, "Wrong device file! (byte 1 is 4, expected 3)",
-                                           "error: no such file", ok}
+    QTest::newRow("missing") << QStringList{ "missing" } << QStringList{ "error: no such file" }
+                             << 1;
+    QTest::newRow("all good") << QStringList{ "good", "odd" } << QStringList{ ok, ok } << 0;
+    QTest::newRow("mixed") << QStringList{ "good", "device", "missing", "long" }
+                           << QStringList{ ok, "Wrong device file! (byte 1 is 4, expected 3)",
+                                           "error: no such file", ok }
                            << 1;
 }
 
@@ -176,7 +178,7 @@ void TestCli::check()
     QFETCH(QStringList, verdicts);
     QFETCH(int, exitCode);
 
-    QStringList args {QStringLiteral("check")};
+    QStringList args{ QStringLiteral("check") };
     QStringList results;
     QStringList errors;
     const QString errorMark = QStringLiteral("error: ");
@@ -184,7 +186,7 @@ void TestCli::check()
         args << path(files[i]);
         if (verdicts[i].startsWith(errorMark))
             errors << QStringLiteral("dunex-ocf: ") + path(files[i]) + QStringLiteral(": ")
-                    + verdicts[i].mid(errorMark.size());
+                            + verdicts[i].mid(errorMark.size());
         else
             results << path(files[i]) + QStringLiteral(": ") + verdicts[i];
     }
@@ -209,44 +211,44 @@ void TestCli::show_data()
     {
         const char *file, *name;
         int code;
-        const char* value;
+        const char *value;
     };
     const Row rows[] = {
-        {"good", "AmpMode", 1, "4 channel mode"},
-        {"good", "Language", 1, "German"},
-        {"good", "Rc5Address", 19, "19"},
-        {"good", "DisplayColor", 1, "White"},
-        {"good", "Brightness", 160, "bright"},
-        {"good", "FallBackSpeed", 10, "60 dB/sek"},
-        {"good", "PeakHoldTime", 25, "2.5 sek"},
-        {"good", "ButtonLightOffFlag", 0, "No"},
-        {"good", "EmergencyStopFlags", 28, "Yes"},
-        {"good", "SwitchLevel", 5, "10µWatt"},
-        {"good", "StandbyTime", 0, "never"},
-        {"good", "TextRemainTime", 25, "medium"},
-        {"good", "DebugLevel", 1, "Level1"},
-        {"good", "PowerOnState", 1, "On"},
-        {"good", "SpeakerImpedance", 8, "8 Ohm"},
-        {"good", "ExtraSetting2", 1, "1"},
-        {"good", "RcOnOffCommand", 12, "On/Off"},
-        {"odd", "AmpMode", 0, "Expert mode"},
-        {"odd", "Language", 7, "unknown code 7"},
-        {"odd", "Rc5Address", 32, "unknown code 32"},
-        {"odd", "DisplayColor", 14, "unknown code 14"},
-        {"odd", "Brightness", 41, "unknown code 41"},
-        {"odd", "StandbyTime", 1, "5min"},
-        {"odd", "DebugLevel", 3, "unknown code 3"},
-        {"odd", "ExtraSetting1", 200, "200"},
-        {"odd", "SwitchLevel", 95, "10 Watt"},
-        {"odd", "RcInfoCommand", 255, "---"},
-        {"odd", "ButtonLightOffFlag", 2, "Yes"},
-        {"odd", "EmergencyStopFlags", 20, "partial (bits 2, 4)"},
+        { "good", "AmpMode", 1, "4 channel mode" },
+        { "good", "Language", 1, "German" },
+        { "good", "Rc5Address", 19, "19" },
+        { "good", "DisplayColor", 1, "White" },
+        { "good", "Brightness", 160, "bright" },
+        { "good", "FallBackSpeed", 10, "60 dB/sek" },
+        { "good", "PeakHoldTime", 25, "2.5 sek" },
+        { "good", "ButtonLightOffFlag", 0, "No" },
+        { "good", "EmergencyStopFlags", 28, "Yes" },
+        { "good", "SwitchLevel", 5, "10µWatt" },
+        { "good", "StandbyTime", 0, "never" },
+        { "good", "TextRemainTime", 25, "medium" },
+        { "good", "DebugLevel", 1, "Level1" },
+        { "good", "PowerOnState", 1, "On" },
+        { "good", "SpeakerImpedance", 8, "8 Ohm" },
+        { "good", "ExtraSetting2", 1, "1" },
+        { "good", "RcOnOffCommand", 12, "On/Off" },
+        { "odd", "AmpMode", 0, "Expert mode" },
+        { "odd", "Language", 7, "unknown code 7" },
+        { "odd", "Rc5Address", 32, "unknown code 32" },
+        { "odd", "DisplayColor", 14, "unknown code 14" },
+        { "odd", "Brightness", 41, "unknown code 41" },
+        { "odd", "StandbyTime", 1, "5min" },
+        { "odd", "DebugLevel", 3, "unknown code 3" },
+        { "odd", "ExtraSetting1", 200, "200" },
+        { "odd", "SwitchLevel", 95, "10 Watt" },
+        { "odd", "RcInfoCommand", 255, "---" },
+        { "odd", "ButtonLightOffFlag", 2, "Yes" },
+        { "odd", "EmergencyStopFlags", 20, "partial (bits 2, 4)" },
     };
-    for (const bool json : {false, true}) {
-        for (const Row& row : rows) {
+    for (const bool json : { false, true }) {
+        for (const Row &row : rows) {
             QTest::addRow("%s %s %s", json ? "json" : "text", row.file, row.name)
-                << json << QString::fromLatin1(row.file) << QString::fromLatin1(row.name)
-                << row.code << QString::fromUtf8(row.value);
+                    << json << QString::fromLatin1(row.file) << QString::fromLatin1(row.name)
+                    << row.code << QString::fromUtf8(row.value);
         }
     }
 }
@@ -259,7 +261,7 @@ void TestCli::show()
     QFETCH(int, code);
     QFETCH(QString, value);
 
-    QStringList args {QStringLiteral("show"), path(file)};
+    QStringList args{ QStringLiteral("show"), path(file) };
     if (json)
         args << QStringLiteral("--json");
     const Result r = runTool(args);
@@ -277,13 +279,13 @@ void TestCli::show()
         QCOMPARE(header.value(QStringLiteral("magic")).toInt(), 175);
         QCOMPARE(header.value(QStringLiteral("device")).toInt(), 3);
         QCOMPARE(header.value(QStringLiteral("version")).toInt(), 1);
-        for (const QJsonValue& entry : doc.value(QStringLiteral("parameters")).toArray()) {
+        for (const QJsonValue &entry : doc.value(QStringLiteral("parameters")).toArray()) {
             const QJsonObject p = entry.toObject();
             const QString n = p.value(QStringLiteral("name")).toString();
             order << n;
             params.insert(n,
-                          {p.value(QStringLiteral("code")).toInt(-1),
-                           p.value(QStringLiteral("value")).toString()});
+                          { p.value(QStringLiteral("code")).toInt(-1),
+                            p.value(QStringLiteral("value")).toString() });
         }
     } else {
         QVERIFY(r.out.startsWith(QStringLiteral("File")));
@@ -321,9 +323,11 @@ void TestCli::showFaultyHeader()
     QFETCH(int, version);
     QFETCH(QString, reason);
 
-    const Result r = runTool({QStringLiteral("show"), QStringLiteral("--json"), path(file)});
+    const Result r = runTool({ QStringLiteral("show"), QStringLiteral("--json"), path(file) });
     QCOMPARE(r.exitCode, 1);
-    QVERIFY2(r.err.startsWith(QStringLiteral("dunex-ocf: ") + path(file) + QStringLiteral(": ") + reason), qPrintable(r.err));
+    QVERIFY2(r.err.startsWith(QStringLiteral("dunex-ocf: ") + path(file) + QStringLiteral(": ")
+                              + reason),
+             qPrintable(r.err));
 
     // Still shown as found, parameters included.
     const QJsonObject doc = QJsonDocument::fromJson(r.out.toUtf8()).object();
@@ -347,7 +351,7 @@ void TestCli::defaultsWritesFactoryFile()
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write(QByteArray(700, 'x'));
     }
-    Result r = runTool({QStringLiteral("defaults"), QStringLiteral("-o"), target});
+    Result r = runTool({ QStringLiteral("defaults"), QStringLiteral("-o"), target });
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.err, QString());
     QFile written(target);
@@ -356,7 +360,7 @@ void TestCli::defaultsWritesFactoryFile()
 
     // Into a folder that does not exist: an error naming the path, and no file anywhere.
     const QString missing = m_dir.filePath(QStringLiteral("no-such-folder/factory.ocf"));
-    r = runTool({QStringLiteral("defaults"), QStringLiteral("--output"), missing});
+    r = runTool({ QStringLiteral("defaults"), QStringLiteral("--output"), missing });
     QCOMPARE(r.exitCode, 1);
     QCOMPARE(r.out, QString());
     QVERIFY2(r.err.contains(QStringLiteral("no-such-folder")), qPrintable(r.err));
@@ -370,21 +374,22 @@ void TestCli::failures_data()
     QTest::addColumn<QString>("message"); // part of stderr
 
     const QString missing = QStringLiteral("@missing"), shortFile = QStringLiteral("@short");
-    QTest::newRow("show missing file") << QStringList {"show", missing} << 1 << "no such file";
-    QTest::newRow("show short file") << QStringList {"show", shortFile} << 1 << "only 511 of";
+    QTest::newRow("show missing file") << QStringList{ "show", missing } << 1 << "no such file";
+    QTest::newRow("show short file") << QStringList{ "show", shortFile } << 1 << "only 511 of";
     QTest::newRow("show short file json")
-        << QStringList {"show", "--json", shortFile} << 1 << "only 511 of";
-    QTest::newRow("no command") << QStringList {} << 2 << "no command";
-    QTest::newRow("unknown command") << QStringList {"frob", missing} << 2 << "frob";
-    QTest::newRow("unknown option") << QStringList {"check", "--frob", missing} << 2 << "frob";
-    QTest::newRow("check without files") << QStringList {"check"} << 2 << "Usage:";
-    QTest::newRow("check with --json") << QStringList {"check", "--json", missing} << 2 << "Usage:";
-    QTest::newRow("show two files") << QStringList {"show", missing, shortFile} << 2 << "Usage:";
-    QTest::newRow("show with -o") << QStringList {"show", missing, "-o", missing} << 2 << "Usage:";
-    QTest::newRow("defaults without -o") << QStringList {"defaults"} << 2 << "-o FILE";
-    QTest::newRow("defaults -o without value") << QStringList {"defaults", "-o"} << 2 << "Usage:";
+            << QStringList{ "show", "--json", shortFile } << 1 << "only 511 of";
+    QTest::newRow("no command") << QStringList{} << 2 << "no command";
+    QTest::newRow("unknown command") << QStringList{ "frob", missing } << 2 << "frob";
+    QTest::newRow("unknown option") << QStringList{ "check", "--frob", missing } << 2 << "frob";
+    QTest::newRow("check without files") << QStringList{ "check" } << 2 << "Usage:";
+    QTest::newRow("check with --json")
+            << QStringList{ "check", "--json", missing } << 2 << "Usage:";
+    QTest::newRow("show two files") << QStringList{ "show", missing, shortFile } << 2 << "Usage:";
+    QTest::newRow("show with -o") << QStringList{ "show", missing, "-o", missing } << 2 << "Usage:";
+    QTest::newRow("defaults without -o") << QStringList{ "defaults" } << 2 << "-o FILE";
+    QTest::newRow("defaults -o without value") << QStringList{ "defaults", "-o" } << 2 << "Usage:";
     QTest::newRow("defaults with a file argument")
-        << QStringList {"defaults", "-o", missing, shortFile} << 2 << "Usage:";
+            << QStringList{ "defaults", "-o", missing, shortFile } << 2 << "Usage:";
 }
 
 void TestCli::failures()
@@ -393,7 +398,7 @@ void TestCli::failures()
     QFETCH(int, exitCode);
     QFETCH(QString, message);
 
-    for (QString& arg : args) {
+    for (QString &arg : args) {
         if (arg.startsWith(QLatin1Char('@')))
             arg = path(arg.mid(1));
     }
@@ -409,9 +414,9 @@ void TestCli::helpAndVersion_data()
     QTest::addColumn<QString>("option");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("--help") << "--help" << QStringList {"Usage:", "check", "show", "defaults"};
-    QTest::newRow("-h") << "-h" << QStringList {"Usage:", "--json", "--output"};
-    QTest::newRow("--version") << "--version" << QStringList {"dunex-ocf " DUNEX_VERSION};
+    QTest::newRow("--help") << "--help" << QStringList{ "Usage:", "check", "show", "defaults" };
+    QTest::newRow("-h") << "-h" << QStringList{ "Usage:", "--json", "--output" };
+    QTest::newRow("--version") << "--version" << QStringList{ "dunex-ocf " DUNEX_VERSION };
 }
 
 void TestCli::helpAndVersion()
@@ -419,10 +424,10 @@ void TestCli::helpAndVersion()
     QFETCH(QString, option);
     QFETCH(QStringList, expected);
 
-    const Result r = runTool({option});
+    const Result r = runTool({ option });
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.err, QString());
-    for (const QString& text : expected)
+    for (const QString &text : expected)
         QVERIFY2(r.out.contains(text), qPrintable(r.out));
 }
 
@@ -431,12 +436,12 @@ void TestCli::namesCannotSplitLines_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("shown"); // the name as every output line shows it
 
-    QTest::newRow("line break forging an ok line")
-        << QStringLiteral("bad\nforged.ocf: ok") << QStringLiteral("\"%1/bad\\nforged.ocf: ok\"");
+    QTest::newRow("line break forging an ok line") << QStringLiteral("bad\nforged.ocf: ok")
+                                                   << QStringLiteral("\"%1/bad\\nforged.ocf: ok\"");
     QTest::newRow("carriage return and tab")
-        << QStringLiteral("a\rb\tc.ocf") << QStringLiteral("\"%1/a\\rb\\tc.ocf\"");
+            << QStringLiteral("a\rb\tc.ocf") << QStringLiteral("\"%1/a\\rb\\tc.ocf\"");
     QTest::newRow("plain name stays as it is")
-        << QStringLiteral("plain name.ocf") << QStringLiteral("%1/plain name.ocf");
+            << QStringLiteral("plain name.ocf") << QStringLiteral("%1/plain name.ocf");
 }
 
 void TestCli::namesCannotSplitLines()
@@ -452,7 +457,7 @@ void TestCli::namesCannotSplitLines()
     }
     const QString missing = faulty + QStringLiteral(".missing");
 
-    const Result r = runTool({QStringLiteral("check"), faulty, missing});
+    const Result r = runTool({ QStringLiteral("check"), faulty, missing });
     QCOMPARE(r.exitCode, 1);
     QCOMPARE(r.out, shown + QStringLiteral(": File faulty! (byte 0 is 18, expected 175)\n"));
     const QStringList errLines = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -460,11 +465,13 @@ void TestCli::namesCannotSplitLines()
     QVERIFY(errLines.first().startsWith(QStringLiteral("dunex-ocf: ")));
     QVERIFY(errLines.first().endsWith(QStringLiteral(": no such file")));
 
-    const Result s = runTool({QStringLiteral("show"), faulty});
+    const Result s = runTool({ QStringLiteral("show"), faulty });
     QCOMPARE(s.exitCode, 1);
-    QVERIFY2(s.out.section(QLatin1Char('\n'), 0, 0).endsWith(QLatin1Char(' ') + shown), qPrintable(s.out));
-    QCOMPARE(s.err, QStringLiteral("dunex-ocf: ") + shown
-                 + QStringLiteral(": File faulty! (byte 0 is 18, expected 175)\n"));
+    QVERIFY2(s.out.section(QLatin1Char('\n'), 0, 0).endsWith(QLatin1Char(' ') + shown),
+             qPrintable(s.out));
+    QCOMPARE(s.err,
+             QStringLiteral("dunex-ocf: ") + shown
+                     + QStringLiteral(": File faulty! (byte 0 is 18, expected 175)\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

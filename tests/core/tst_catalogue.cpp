@@ -48,7 +48,8 @@ void TestCatalogue::listCountsInEveryLanguage()
         QCOMPARE(codeTableSize, count);
     for (int lang = 0; lang < LanguageCount; ++lang) {
         for (int i = 0; i < count; ++i)
-            QVERIFY2(!listItem(key, lang, i).isEmpty(), qPrintable(QStringLiteral("%1/%2").arg(lang).arg(i)));
+            QVERIFY2(!listItem(key, lang, i).isEmpty(),
+                     qPrintable(QStringLiteral("%1/%2").arg(lang).arg(i)));
         QVERIFY(listItem(key, lang, count).isEmpty());
     }
 }
@@ -62,19 +63,26 @@ void TestCatalogue::exactTexts_data()
     QTest::newRow("standby fr 5") << listItem(ListStandbyTimes, 2, 5) << QStringLiteral("30min");
     QTest::newRow("text remain fr") << listItem(ListTextRemain, 2, 2) << QStringLiteral("slow");
     QTest::newRow("save fr typo") << text(TxtSave, 2) << QStringLiteral("Enregister");
-    QTest::newRow("acute accent") << text(TxtWrongDeviceFile, 2) << QStringLiteral("Fichier d´appareil incorrect!");
+    QTest::newRow("acute accent") << text(TxtWrongDeviceFile, 2)
+                                  << QStringLiteral("Fichier d´appareil incorrect!");
     QTest::newRow("white de") << listItem(ListColorNames, 1, 1) << QStringLiteral("Weiß");
     QTest::newRow("micro sign") << listItem(ListPowerLevels, 0, 0) << QStringLiteral("10µWatt");
     QTest::newRow("comma level") << listItem(ListPowerLevels, 0, 4) << QStringLiteral("0,1 Watt");
     QTest::newRow("impedance blank") << listItem(ListImpedances, 0, 4) << QStringLiteral(" 16 Ohm");
-    QTest::newRow("bridge trailing blank") << listItem(ListModeNames, 0, 2) << QStringLiteral("2 channel bridge mode ");
-    QTest::newRow("fr mode trailing blank") << listItem(ListModeNames, 2, 0) << QStringLiteral("Mode 4 canaux ");
+    QTest::newRow("bridge trailing blank")
+            << listItem(ListModeNames, 0, 2) << QStringLiteral("2 channel bridge mode ");
+    QTest::newRow("fr mode trailing blank")
+            << listItem(ListModeNames, 2, 0) << QStringLiteral("Mode 4 canaux ");
     QTest::newRow("rc 42") << listItem(ListRcCommandNames, 0, 42) << QStringLiteral("---");
     QTest::newRow("rc 22") << listItem(ListRcCommandNames, 0, 22) << QStringLiteral("|<< Replay");
-    QTest::newRow("spanish version") << text(TxtWrongVersion, 3) << QStringLiteral("Número de versión incorrecto en el fichero!");
-    QTest::newRow("title") << ProgramTitle() << QStringLiteral("Orvel Dunex Configuration-Software");
+    QTest::newRow("spanish version")
+            << text(TxtWrongVersion, 3)
+            << QStringLiteral("Número de versión incorrecto en el fichero!");
+    QTest::newRow("title") << ProgramTitle()
+                           << QStringLiteral("Orvel Dunex Configuration-Software");
     QTest::newRow("version") << ProgramVersion() << QStringLiteral("V1.00b");
-    QTest::newRow("file faulty de") << text(TxtFileFaulty, 1) << QStringLiteral("Datei fehlerhaft!");
+    QTest::newRow("file faulty de")
+            << text(TxtFileFaulty, 1) << QStringLiteral("Datei fehlerhaft!");
 }
 
 void TestCatalogue::exactTexts()
@@ -87,7 +95,7 @@ void TestCatalogue::exactTexts()
 void TestCatalogue::lookupsAreTotal()
 {
     // A language outside 0..3 reads English; keys and indexes outside their tables read nothing.
-    for (int lang : {-1, 4, 255, 1000})
+    for (int lang : { -1, 4, 255, 1000 })
         QCOMPARE(text(TxtYes, lang), QStringLiteral("Yes"));
     QCOMPARE(listItem(ListStandbyTimes, 9, 0), QStringLiteral("never"));
     QCOMPARE(listItem(ListStandbyTimes, 1, -1), QString());
@@ -104,8 +112,9 @@ void TestCatalogue::modeTextIndex()
     QCOMPARE(listItem(ListModeNames, 0, dunex::modeTextIndex(5)),
              QStringLiteral("1 channel parallel-bridge mode"));
     QCOMPARE(listItem(ListModeNames, 0, dunex::modeTextIndex(0)), QStringLiteral("Expert mode"));
-    QCOMPARE(listItem(ListModeNames, 0, dunex::modeTextIndex(6)), QStringLiteral("2 channel bi-amping"));
-    for (int code : {-1, 7, 9, 255})
+    QCOMPARE(listItem(ListModeNames, 0, dunex::modeTextIndex(6)),
+             QStringLiteral("2 channel bi-amping"));
+    for (int code : { -1, 7, 9, 255 })
         QCOMPARE(dunex::modeTextIndex(code), -1);
 }
 
@@ -116,7 +125,8 @@ void TestCatalogue::defaultsAreCodesOfTheirTables()
         if (!row.codes.empty())
             QVERIFY2(positionOfCode(row.codes, row.defaultCode), row.name);
         if (row.values != ListNone) {
-            const int item = row.codes.empty() ? row.defaultCode : *positionOfCode(row.codes, row.defaultCode);
+            const int item = row.codes.empty() ? row.defaultCode
+                                               : *positionOfCode(row.codes, row.defaultCode);
             QVERIFY2(!listItem(row.values, 0, item).isEmpty(), row.name);
         }
     }

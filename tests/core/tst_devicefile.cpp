@@ -55,8 +55,8 @@ void TestDeviceFile::defaultImageIsByteExact()
 {
     const DeviceImage image = FillSDdata(defaultParameters());
     const QByteArray expected = QByteArray::fromHex("AF0301") + QByteArray(12, 0)
-        + QByteArray::fromHex("01 01 13 A0 01 19 00 0A 19 05 00 00 FF 1C 01 08 01 0C 0F")
-        + QByteArray(14, char(0xFF)) + QByteArray::fromHex("01") + QByteArray(15, 0);
+            + QByteArray::fromHex("01 01 13 A0 01 19 00 0A 19 05 00 00 FF 1C 01 08 01 0C 0F")
+            + QByteArray(14, char(0xFF)) + QByteArray::fromHex("01") + QByteArray(15, 0);
     QCOMPARE(expected.size(), 64);
     QCOMPARE(imageBytes(image).left(64).toHex(' '), expected.toHex(' '));
     QCOMPARE(imageBytes(image).mid(96), QByteArray(416, char(0xFF)));
@@ -66,8 +66,11 @@ void TestDeviceFile::textFieldForm_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QByteArray>("field");
-    QTest::newRow("empty") << QByteArray("") << (QByteArray(1, 0) + QByteArray(30, char(0xFF)) + QByteArray(1, 0));
-    QTest::newRow("short") << QByteArray("Dunex") << (QByteArray("Dunex") + QByteArray(1, 0) + QByteArray(25, char(0xFF)) + QByteArray(1, 0));
+    QTest::newRow("empty") << QByteArray("")
+                           << (QByteArray(1, 0) + QByteArray(30, char(0xFF)) + QByteArray(1, 0));
+    QTest::newRow("short") << QByteArray("Dunex")
+                           << (QByteArray("Dunex") + QByteArray(1, 0) + QByteArray(25, char(0xFF))
+                               + QByteArray(1, 0));
     QTest::newRow("31 chars") << QByteArray(31, 'x') << (QByteArray(31, 'x') + QByteArray(1, 0));
     QTest::newRow("cut to 31") << QByteArray(40, 'y') << (QByteArray(31, 'y') + QByteArray(1, 0));
 }
@@ -95,7 +98,8 @@ void TestDeviceFile::roundTripKeepsEveryParameter()
     p.Language = 3;
     p.RcOnOffCommand = 255;
     const DeviceImage image = FillSDdata(p);
-    QCOMPARE(image[offsetOf(&ParameterSet::ButtonLightOffFlag)], quint8(30)); // both flags in one byte
+    QCOMPARE(image[offsetOf(&ParameterSet::ButtonLightOffFlag)],
+             quint8(30)); // both flags in one byte
     ParameterSet back;
     Filldata(image, back);
     QCOMPARE(back, p);
@@ -141,9 +145,12 @@ void TestDeviceFile::headerCheckOrder_data()
     QTest::addColumn<int>("status");
     QTest::newRow("valid") << QByteArray::fromHex("AF0301") << int(HeaderStatus::Ok);
     QTest::newRow("version 2") << QByteArray::fromHex("AF0302") << int(HeaderStatus::WrongVersion);
-    QTest::newRow("device 4") << QByteArray::fromHex("AF0401") << int(HeaderStatus::WrongDeviceFile);
-    QTest::newRow("device and version wrong") << QByteArray::fromHex("AF0402") << int(HeaderStatus::WrongDeviceFile);
-    QTest::newRow("magic wrong, rest fine") << QByteArray::fromHex("AE0301") << int(HeaderStatus::FileFaulty);
+    QTest::newRow("device 4") << QByteArray::fromHex("AF0401")
+                              << int(HeaderStatus::WrongDeviceFile);
+    QTest::newRow("device and version wrong")
+            << QByteArray::fromHex("AF0402") << int(HeaderStatus::WrongDeviceFile);
+    QTest::newRow("magic wrong, rest fine")
+            << QByteArray::fromHex("AE0301") << int(HeaderStatus::FileFaulty);
     QTest::newRow("all wrong") << QByteArray::fromHex("000000") << int(HeaderStatus::FileFaulty);
 }
 
@@ -186,7 +193,7 @@ void TestDeviceFile::readSizes()
 void TestDeviceFile::junkInUnusedAreasIsReplaced()
 {
     QByteArray data = imageBytes(FillSDdata(defaultParameters()));
-    for (int i : {3, 10, 27, 40, 50, 63, 64, 80, 95, 100, 511})
+    for (int i : { 3, 10, 27, 40, 50, 63, 64, 80, 95, 100, 511 })
         data[i] = char(0x5C);
     ParameterSet p;
     Filldata(imageOf(data), p);
@@ -222,7 +229,7 @@ void TestDeviceFile::failedSavesKeepOldFile()
         error = saveDeviceFile(path, FillSDdata(defaultParameters()));
     } else {
         reportFileSizeLimitAsError();
-        rlimit saved {};
+        rlimit saved{};
         QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
         rlimit limited = saved;
         limited.rlim_cur = rlim_t(sizeLimit);
@@ -234,7 +241,7 @@ void TestDeviceFile::failedSavesKeepOldFile()
     QVERIFY(!error.isEmpty());
     QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
     QCOMPARE(readFile(old), previous);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.ocf")});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{ QStringLiteral("old.ocf") });
 }
 
 void TestDeviceFile::saveReplacesFile()
@@ -250,7 +257,7 @@ void TestDeviceFile::saveReplacesFile()
 void TestDeviceFile::devicesFailingAfterSomeBytes_data()
 {
     QTest::addColumn<int>("failAfter");
-    for (int n : {0, 1, 300, 511})
+    for (int n : { 0, 1, 300, 511 })
         QTest::addRow("after %d bytes", n) << n;
 }
 

@@ -50,8 +50,8 @@ QString writeFakeBrowser(const QTemporaryDir &dir, const QString &argsFile)
     script.write(QStringLiteral("#!/bin/sh\n"
                                 "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"%1.tmp\"\n"
                                 "mv \"%1.tmp\" \"%1\"\n")
-                     .arg(argsFile)
-                     .toUtf8());
+                         .arg(argsFile)
+                         .toUtf8());
     script.close();
     script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
     return path;
@@ -98,7 +98,6 @@ private Q_SLOTS:
     void launchNeverUsesShell();
     void launchFailures();
 
-
 private:
     QByteArray m_savedBrowser;
 };
@@ -131,9 +130,9 @@ void TestAuxWindows::infoTable()
     QVERIFY(label(&box, 0)->font().bold());
 
     const char *cells[6][3] = {
-        {"10 Watt", "20 Watt", "20 Watt"}, {"10 Watt", "20 Watt", "20 Watt"},
-        {"10 Watt", "20 Watt", "40 Watt"}, {"40 Watt", "40 Watt", "20 Watt"},
-        {"60 Watt", "40 Watt", "20 Watt"}, {"40 Watt", "80 Watt", "80 Watt"},
+        { "10 Watt", "20 Watt", "20 Watt" }, { "10 Watt", "20 Watt", "20 Watt" },
+        { "10 Watt", "20 Watt", "40 Watt" }, { "40 Watt", "40 Watt", "20 Watt" },
+        { "60 Watt", "40 Watt", "20 Watt" }, { "40 Watt", "80 Watt", "80 Watt" },
     };
     for (int column = 0; column < 3; ++column) {
         for (int row = 0; row < 6; ++row) {
@@ -144,7 +143,7 @@ void TestAuxWindows::infoTable()
         }
     }
 
-    const char *pictures[] = {":/img/speaker2.svg", ":/img/speaker4.svg", ":/img/speaker8.svg"};
+    const char *pictures[] = { ":/img/speaker2.svg", ":/img/speaker4.svg", ":/img/speaker8.svg" };
     box.grab(); // pictures are rendered when first painted
     for (int i = 0; i < 3; ++i) {
         auto *image = box.findChild<Picture *>(QStringLiteral("Image%1").arg(i + 1));
@@ -193,9 +192,10 @@ void TestAuxWindows::widgetColorsRestoreDefaults()
 
     setWidgetColors(&combo, QColor(), QColor());
     const QPalette system = QApplication::palette(&combo);
-    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::WindowText,
-                      QPalette::Text, QPalette::ButtonText}) {
-        QCOMPARE(combo.palette().color(QPalette::Active, role), system.color(QPalette::Active, role));
+    for (auto role : { QPalette::Window, QPalette::Base, QPalette::Button, QPalette::WindowText,
+                       QPalette::Text, QPalette::ButtonText }) {
+        QCOMPARE(combo.palette().color(QPalette::Active, role),
+                 system.color(QPalette::Active, role));
         QCOMPARE(combo.palette().color(QPalette::Disabled, role),
                  system.color(QPalette::Disabled, role));
     }
@@ -343,12 +343,14 @@ void TestAuxWindows::browserFromEnvironment_data()
     QTest::addColumn<QString>("environment");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("params");
-    QTest::newRow("program only") << "firefox" << "firefox"
+    QTest::newRow("program only") << "firefox"
+                                  << "firefox"
                                   << "%s";
     QTest::newRow("options without placeholder") << "firefox --new-window"
                                                  << "firefox"
                                                  << "--new-window %s";
-    QTest::newRow("placeholder kept in place") << " /usr/bin/b -a %s -b " << "/usr/bin/b"
+    QTest::newRow("placeholder kept in place") << " /usr/bin/b -a %s -b "
+                                               << "/usr/bin/b"
                                                << "-a %s -b";
     QTest::newRow("quoted program") << "\"/opt/my browser/run\" \"x y\" %s"
                                     << "/opt/my browser/run"
@@ -371,14 +373,14 @@ void TestAuxWindows::browserArguments_data()
     QTest::addColumn<QString>("params");
     QTest::addColumn<QStringList>("arguments");
     const QString a = QStringLiteral("https://a.example/x?y=1");
-    QTest::newRow("placeholder alone") << "%s" << QStringList{a};
+    QTest::newRow("placeholder alone") << "%s" << QStringList{ a };
     QTest::newRow("only the first placeholder")
-        << "--new %s --x %s" << QStringList{"--new", a, "--x", "%s"};
-    QTest::newRow("placeholder inside a word") << "--url=%s" << QStringList{"--url=" + a};
-    QTest::newRow("empty") << "" << QStringList{a};
-    QTest::newRow("no placeholder: address in front") << "-a" << QStringList{a + "-a"};
-    QTest::newRow("quoted words")
-        << "\"two words\" %s \"; rm -rf x\"" << QStringList{"two words", a, "; rm -rf x"};
+            << "--new %s --x %s" << QStringList{ "--new", a, "--x", "%s" };
+    QTest::newRow("placeholder inside a word") << "--url=%s" << QStringList{ "--url=" + a };
+    QTest::newRow("empty") << "" << QStringList{ a };
+    QTest::newRow("no placeholder: address in front") << "-a" << QStringList{ a + "-a" };
+    QTest::newRow("quoted words") << "\"two words\" %s \"; rm -rf x\""
+                                  << QStringList{ "two words", a, "; rm -rf x" };
 }
 
 void TestAuxWindows::browserArguments()
@@ -407,7 +409,8 @@ void TestAuxWindows::linkClickStartsBrowserWithLiteralArguments()
     QTest::mouseClick(box.findChild<QLabel *>(QStringLiteral("Label1")), Qt::LeftButton);
     qputenv("PATH", savedPath);
     QTRY_VERIFY(QFile::exists(argsFile));
-    QCOMPARE(readLines(argsFile), (QStringList{QStringLiteral("--new-tab"), box.homepageAddress()}));
+    QCOMPARE(readLines(argsFile),
+             (QStringList{ QStringLiteral("--new-tab"), box.homepageAddress() }));
     QVERIFY(DialogAnswers::shown().empty());
     QVERIFY(box.isVisible());
 }
@@ -424,15 +427,15 @@ void TestAuxWindows::launchNeverUsesShell()
 
     qputenv("BROWSER",
             (browser + QStringLiteral(" \"; rm -rf x\" `touch pwned` $(touch pwned) 'q' %s"))
-                .toUtf8());
+                    .toUtf8());
     const QString address = QStringLiteral("https://x.example/?a=1;touch pwned&b=$(touch pwned)");
     const QString failure = launchBrowser(defaultBrowser(), address);
     QDir::setCurrent(savedDir);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
     QTRY_VERIFY(QFile::exists(argsFile));
-    const QStringList expected{"; rm -rf x", "`touch", "pwned`", "$(touch", "pwned)", "'q'",
-                               address};
+    const QStringList expected{ "; rm -rf x", "`touch", "pwned`", "$(touch",
+                                "pwned)",     "'q'",    address };
     QCOMPARE(readLines(argsFile), expected);
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("pwned"))));
 }
@@ -440,17 +443,17 @@ void TestAuxWindows::launchNeverUsesShell()
 void TestAuxWindows::launchFailures()
 {
     const QString address = QStringLiteral("https://x.example");
-    QVERIFY(!launchBrowser({QString(), QStringLiteral("%s")}, address).isEmpty());
+    QVERIFY(!launchBrowser({ QString(), QStringLiteral("%s") }, address).isEmpty());
 
     QTemporaryDir dir;
     const QString plain = dir.filePath(QStringLiteral("notaprogram"));
     QFile file(plain);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
-    QVERIFY(launchBrowser({plain, QStringLiteral("%s")}, address).contains(plain));
-    QVERIFY(launchBrowser({QStringLiteral("no-such-browser-anywhere"), QStringLiteral("%s")},
+    QVERIFY(launchBrowser({ plain, QStringLiteral("%s") }, address).contains(plain));
+    QVERIFY(launchBrowser({ QStringLiteral("no-such-browser-anywhere"), QStringLiteral("%s") },
                           address)
-                .contains(QStringLiteral("no-such-browser-anywhere")));
+                    .contains(QStringLiteral("no-such-browser-anywhere")));
 
     // From the link: the failure is reported and the window stays open.
     const QString missing = dir.filePath(QStringLiteral("no-such-browser"));

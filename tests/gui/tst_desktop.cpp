@@ -4,7 +4,6 @@
 #include <QAccessible>
 #include <QMimeData>
 
-
 class TestDesktop : public QObject
 {
     Q_OBJECT
@@ -53,7 +52,7 @@ void TestDesktop::dropLoadsFirstLocalFile()
     const QString path = dir.filePath(QStringLiteral("dropped.ocf"));
     QVERIFY(writeBytes(path, data));
     QMimeData mime;
-    mime.setUrls({QUrl(QStringLiteral("https://orvel.de/x.ocf")), QUrl::fromLocalFile(path)});
+    mime.setUrls({ QUrl(QStringLiteral("https://orvel.de/x.ocf")), QUrl::fromLocalFile(path) });
     const QPoint at(300, 300);
     QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
     QApplication::sendEvent(f.main(), &enter);
@@ -64,7 +63,7 @@ void TestDesktop::dropLoadsFirstLocalFile()
     QCOMPARE(f.params().Language, quint8(0));
 
     QMimeData remote;
-    remote.setUrls({QUrl(QStringLiteral("https://orvel.de/x.ocf"))});
+    remote.setUrls({ QUrl(QStringLiteral("https://orvel.de/x.ocf")) });
     QDragEnterEvent refused(at, Qt::CopyAction, &remote, Qt::LeftButton, {});
     refused.setAccepted(false);
     QApplication::sendEvent(f.main(), &refused);
@@ -76,8 +75,8 @@ void TestDesktop::accessibleNamesFollowLanguage()
     // The name a control carries; on Linux a list is also tied to its label by a relation.
     const auto name = [](QWidget *w) {
         return w->accessibleName().isEmpty()
-            ? QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name)
-            : w->accessibleName();
+                ? QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name)
+                : w->accessibleName();
     };
     QCOMPARE(name(f.combo("ComboBox1")), QStringLiteral("Standby nach"));
     QCOMPARE(name(f.bar("TrackBar1")), QStringLiteral("Rückfallgeschwindigkeit"));
@@ -87,7 +86,7 @@ void TestDesktop::accessibleNamesFollowLanguage()
     QCOMPARE(name(f.combo("ComboBox5")), QStringLiteral("Speaker Impedance"));
     QCOMPARE(name(f.w<QWidget>("ImageES")), QStringLiteral("español"));
     const auto labels = QAccessible::queryAccessibleInterface(f.combo("ComboBox9"))
-                            ->relations(QAccessible::Label);
+                                ->relations(QAccessible::Label);
     QVERIFY(!labels.isEmpty());
     QCOMPARE(labels.constFirst().first->text(QAccessible::Name), QStringLiteral("Info RC-Button"));
     // Every focusable control on show has a name.

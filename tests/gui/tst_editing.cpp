@@ -90,10 +90,14 @@ void TestEditing::trackBarsWriteCodesAndTexts_data()
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("text");
-    QTest::newRow("fall back 0") << "TrackBar1" << "Label1" << 0 << 32 << "20";
-    QTest::newRow("fall back 4") << "TrackBar1" << "Label1" << 4 << 6 << "100";
-    QTest::newRow("peak hold 10") << "TrackBar2" << "Label2" << 10 << 50 << "5.0";
-    QTest::newRow("peak hold 1") << "TrackBar2" << "Label2" << 1 << 5 << "0.5";
+    QTest::newRow("fall back 0") << "TrackBar1"
+                                 << "Label1" << 0 << 32 << "20";
+    QTest::newRow("fall back 4") << "TrackBar1"
+                                 << "Label1" << 4 << 6 << "100";
+    QTest::newRow("peak hold 10") << "TrackBar2"
+                                  << "Label2" << 10 << 50 << "5.0";
+    QTest::newRow("peak hold 1") << "TrackBar2"
+                                 << "Label2" << 1 << 5 << "0.5";
 }
 
 void TestEditing::trackBarsWriteCodesAndTexts()
@@ -110,8 +114,8 @@ void TestEditing::trackBarsWriteCodesAndTexts()
         QTest::keyClick(slider, Qt::Key_Right);
     QCOMPARE(f.label(qPrintable(label))->text(), text);
     QCOMPARE(f.label("Label44")->text(), QString::number(code));
-    const quint8 value = bar == QLatin1String("TrackBar1") ? f.params().FallBackSpeed
-                                                           : f.params().PeakHoldTime;
+    const quint8 value =
+            bar == QLatin1String("TrackBar1") ? f.params().FallBackSpeed : f.params().PeakHoldTime;
     QCOMPARE(int(value), code);
 }
 
@@ -193,21 +197,19 @@ void TestEditing::checkBoxesWriteFlags()
 void TestEditing::modeChangeOrderAndHighlight()
 {
     const QColor highlight = QApplication::palette().color(QPalette::Highlight);
-    const auto rowBack = [&](int row) {
-        return f.infoRow(row)->palette().color(QPalette::Window);
-    };
+    const auto rowBack = [&](int row) { return f.infoRow(row)->palette().color(QPalette::Window); };
 
     // Record which handlers ran, in order, through the mode they leave behind.
     QList<int> seen;
-    for (const char *name : {"RadioButton1", "RadioButton5"})
+    for (const char *name : { "RadioButton1", "RadioButton5" })
         connect(f.radio(name), &QRadioButton::toggled, this,
                 [&, name] { seen << f.params().AmpMode << QByteArray(name).right(1).toInt(); });
     f.click(f.radio("RadioButton5"));
-    QCOMPARE(seen, (QList<int>{1, 1, 4, 5})); // button 1's handler ran first, button 5's last
+    QCOMPARE(seen, (QList<int>{ 1, 1, 4, 5 })); // button 1's handler ran first, button 5's last
     QCOMPARE(f.params().AmpMode, quint8(4));
     QCOMPARE(f.w<dunex::ui::Picture>("Image1")->picture(), QStringLiteral(":/img/mode4.svg"));
     QCOMPARE(rowBack(5), highlight);
-    for (int row : {1, 2, 3, 4, 6})
+    for (int row : { 1, 2, 3, 4, 6 })
         QCOMPARE(rowBack(row), QColor(64, 64, 80));
 
     f.click(f.radio("RadioButton2"));
@@ -248,8 +250,10 @@ void TestEditing::languageSwitchKeepsSelections()
     {
         const char *name;
         int count;
-    } lists[] = {{"ComboBox1", 8}, {"ComboBox4", 3}, {"ComboBox5", 5}, {"ComboBox6", 4},
-                 {"ComboBox7", 43}, {"ComboBox9", 43}, {"ComboBox8", 3}, {"ColorBox1", 14}};
+    } lists[] = {
+        { "ComboBox1", 8 },  { "ComboBox4", 3 },  { "ComboBox5", 5 }, { "ComboBox6", 4 },
+        { "ComboBox7", 43 }, { "ComboBox9", 43 }, { "ComboBox8", 3 }, { "ColorBox1", 14 }
+    };
     for (const auto &l : lists)
         QCOMPARE(f.combo(l.name)->count(), l.count);
     QCOMPARE(f.combo("ComboBox7")->itemText(42), QStringLiteral("---"));
@@ -272,10 +276,12 @@ void TestEditing::infoWindowFollowsLanguage()
 {
     auto *info = f.set->InfoBox.get();
     QVERIFY(!info->isVisible());
-    const QStringList german{"4 Kanal Modus", "2 Kanal Modus Bi-Amping",
-                             "2 Kanal Modus Brückenbetrieb", "2 Kanal Modus Parallelbetrieb",
-                             "1 Kanal Modus Parallelbetrieb",
-                             "1 Kanal Modus Parallel-Brückenbetrieb"};
+    const QStringList german{ "4 Kanal Modus",
+                              "2 Kanal Modus Bi-Amping",
+                              "2 Kanal Modus Brückenbetrieb",
+                              "2 Kanal Modus Parallelbetrieb",
+                              "1 Kanal Modus Parallelbetrieb",
+                              "1 Kanal Modus Parallel-Brückenbetrieb" };
     for (int row = 1; row <= 6; ++row)
         QCOMPARE(f.infoRow(row)->text(), german.at(row - 1));
     f.click(f.w<QWidget>("ImageES"));

@@ -54,9 +54,10 @@ ToolRun companion(const QStringList &args, const QString &wrapper = {})
     if (wrapper.isEmpty())
         return runTool(tool, args);
     // A shell sets a limit or drops rights, then becomes the tool.
-    return runTool(QStringLiteral("/bin/sh"),
-                   QStringList{QStringLiteral("-c"), wrapper + QStringLiteral(" \"$0\" \"$@\""), tool}
-                       + args);
+    return runTool(
+            QStringLiteral("/bin/sh"),
+            QStringList{ QStringLiteral("-c"), wrapper + QStringLiteral(" \"$0\" \"$@\""), tool }
+                    + args);
 }
 
 bool isRoot()
@@ -70,9 +71,9 @@ QString run(const QString &program, const QStringList &args)
     p.start(program, args);
     p.waitForFinished(15000);
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0
-        ? QString()
-        : QString::fromLocal8Bit(p.readAllStandardError()).trimmed() + QStringLiteral(" (exit ")
-            + QString::number(p.exitCode()) + QLatin1Char(')');
+            ? QString()
+            : QString::fromLocal8Bit(p.readAllStandardError()).trimmed() + QStringLiteral(" (exit ")
+                    + QString::number(p.exitCode()) + QLatin1Char(')');
 }
 
 QStringList entries(const QString &folder)
@@ -123,7 +124,8 @@ class TestFileSystem : public QObject
     {
         if (actor == Actor::Window)
             return saveInWindow(path);
-        const ToolRun r = companion({QStringLiteral("defaults"), QStringLiteral("-o"), path}, wrapper);
+        const ToolRun r =
+                companion({ QStringLiteral("defaults"), QStringLiteral("-o"), path }, wrapper);
         if (r.exitCode == 0 && r.err.isEmpty())
             return {};
         return r.err.isEmpty() ? QStringLiteral("exit %1").arg(r.exitCode) : r.err;
@@ -170,9 +172,9 @@ void TestFileSystem::initTestCase()
     fullMount = dir.filePath(QStringLiteral("full"));
     QDir().mkpath(fullMount);
     if (!run(QStringLiteral("mount"),
-             {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-              QStringLiteral("size=16k,mode=0777"), QStringLiteral("tmpfs"), fullMount})
-             .isEmpty())
+             { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+               QStringLiteral("size=16k,mode=0777"), QStringLiteral("tmpfs"), fullMount })
+                 .isEmpty())
         fullMount.clear();
 }
 
@@ -180,7 +182,7 @@ void TestFileSystem::cleanupTestCase()
 {
     ::alarm(0);
     if (!fullMount.isEmpty())
-        run(QStringLiteral("umount"), {fullMount});
+        run(QStringLiteral("umount"), { fullMount });
 }
 
 QString TestFileSystem::makeTarget(const QString &kind, const QString &folder, QString &skip)
@@ -243,17 +245,17 @@ void TestFileSystem::savingOntoAnything_data()
         const char *kind;
         const char *error;
     } rows[] = {
-        {"regular file", ""},
-        {"link to a file", ""},
-        {"full file system", "ENOSPC"},
-        {"named pipe", "This is a named pipe (FIFO), not a file."},
-        {"link to a pipe", "This is a named pipe (FIFO), not a file."},
-        {"device", "This is a device, not a file."},
-        {"link to a device", "This is a device, not a file."},
+        { "regular file", "" },
+        { "link to a file", "" },
+        { "full file system", "ENOSPC" },
+        { "named pipe", "This is a named pipe (FIFO), not a file." },
+        { "link to a pipe", "This is a named pipe (FIFO), not a file." },
+        { "device", "This is a device, not a file." },
+        { "link to a device", "This is a device, not a file." },
     };
     for (const auto &row : rows) {
         const QString error =
-            qstrcmp(row.error, "ENOSPC") == 0 ? noSpace : QString::fromLocal8Bit(row.error);
+                qstrcmp(row.error, "ENOSPC") == 0 ? noSpace : QString::fromLocal8Bit(row.error);
         QTest::addRow("window, %s", row.kind) << row.kind << int(Actor::Window) << error;
         QTest::addRow("companion, %s", row.kind) << row.kind << int(Actor::Companion) << error;
     }
@@ -265,19 +267,24 @@ void TestFileSystem::savingOntoAnything()
     QFETCH(int, actor);
     QFETCH(QString, error);
 
-    const QString folder = dir.filePath(QStringLiteral("save ") + QString::fromLatin1(QTest::currentDataTag()));
+    const QString folder =
+            dir.filePath(QStringLiteral("save ") + QString::fromLatin1(QTest::currentDataTag()));
     QString skip;
     const QString target = makeTarget(kind, folder, skip);
     if (target.isEmpty())
         QSKIP(qPrintable(skip));
     const QString realFolder = QFileInfo(target).absolutePath();
-    struct stat before {};
+    struct stat before
+    {
+    };
     QCOMPARE(::stat(QFile::encodeName(target).constData(), &before), 0);
     const QStringList entriesBefore = entries(realFolder);
 
     const QString shown = save(Actor(actor), target);
 
-    struct stat after {};
+    struct stat after
+    {
+    };
     QCOMPARE(::stat(QFile::encodeName(target).constData(), &after), 0);
     QCOMPARE(entries(realFolder), entriesBefore); // no stray temporary file, nothing replaced
     QCOMPARE(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
@@ -308,11 +315,11 @@ void TestFileSystem::loadingAnything_data()
         const char *kind;
         const char *error;
     } rows[] = {
-        {"named pipe", "This is a named pipe (FIFO), not a file."},
-        {"link to a pipe", "This is a named pipe (FIFO), not a file."},
-        {"device", "This is a device, not a file."},
-        {"/dev/null", "This is a device, not a file."},
-        {"/dev/zero", "This is a device, not a file."},
+        { "named pipe", "This is a named pipe (FIFO), not a file." },
+        { "link to a pipe", "This is a named pipe (FIFO), not a file." },
+        { "device", "This is a device, not a file." },
+        { "/dev/null", "This is a device, not a file." },
+        { "/dev/zero", "This is a device, not a file." },
     };
     for (const auto &row : rows) {
         QTest::addRow("window, %s", row.kind) << row.kind << int(Actor::Window) << row.error;
@@ -328,8 +335,11 @@ void TestFileSystem::loadingAnything()
 
     QString skip;
     const QString target = kind.startsWith(QLatin1Char('/'))
-        ? kind
-        : makeTarget(kind, dir.filePath(QStringLiteral("load ") + QString::fromLatin1(QTest::currentDataTag())), skip);
+            ? kind
+            : makeTarget(kind,
+                         dir.filePath(QStringLiteral("load ")
+                                      + QString::fromLatin1(QTest::currentDataTag())),
+                         skip);
     if (target.isEmpty())
         QSKIP(qPrintable(skip));
     const ParameterSet before = f.params();
@@ -339,7 +349,7 @@ void TestFileSystem::loadingAnything()
         shown = loadInWindow(target);
         QCOMPARE(reportCount(), 1);
     } else {
-        const ToolRun r = companion({QStringLiteral("check"), target});
+        const ToolRun r = companion({ QStringLiteral("check"), target });
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.out.isEmpty(), qPrintable(r.out));
         shown = r.err;
@@ -356,7 +366,7 @@ void TestFileSystem::startingOnAPipeShowsTheWindow()
     const QString pipe = dir.filePath(QStringLiteral("start.ocf"));
     QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
     f.stop();
-    f.start({pipe});
+    f.start({ pipe });
     QVERIFY(f.main()->isVisible());
     QCOMPARE(reportCount(), 1);
     QVERIFY2(lastReport().contains(QLatin1String("named pipe")), qPrintable(lastReport()));
@@ -372,7 +382,7 @@ void TestFileSystem::relativeStartPathIsSavedInPlace()
     const QString home = QDir::currentPath();
     QVERIFY(QDir::setCurrent(base));
     f.stop();
-    f.start({QStringLiteral("s/a.ocf")});
+    f.start({ QStringLiteral("s/a.ocf") });
     QVERIFY(QDir::setCurrent(home)); // a file dialog may move the working folder anywhere
 
     QCOMPARE(f.main()->windowTitle(), ProgramTitle() + QStringLiteral(" - s/a.ocf"));
@@ -381,7 +391,9 @@ void TestFileSystem::relativeStartPathIsSavedInPlace()
     const QString proposal = DialogAnswers::lastSavePreset();
     QCOMPARE(proposal, QFileInfo(base + QStringLiteral("/s/a.ocf")).absoluteFilePath());
     QVERIFY(saveInWindow(proposal).isEmpty());
-    QCOMPARE(quint8(readBytes(base + QStringLiteral("/s/a.ocf")).at(offsetOf(&ParameterSet::Brightness))), quint8(0));
+    QCOMPARE(quint8(readBytes(base + QStringLiteral("/s/a.ocf"))
+                            .at(offsetOf(&ParameterSet::Brightness))),
+             quint8(0));
     QVERIFY(!QFile::exists(home + QStringLiteral("/a.ocf")));
 }
 
@@ -411,21 +423,23 @@ void TestFileSystem::folderThatTakesNoNewFiles()
         QCOMPARE(::chown(QFile::encodeName(target).constData(), nobody, nobody), 0);
         wrapper = QStringLiteral("exec setpriv --reuid=65534 --regid=65534 --clear-groups --");
     }
-    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner
-                                              | QFileDevice::ReadGroup | QFileDevice::ExeGroup
-                                              | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    QVERIFY(QFile::setPermissions(folder,
+                                  QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                          | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+                                          | QFileDevice::ReadOther | QFileDevice::ExeOther));
 
     const QString shown = save(Actor(actor), target, wrapper);
     QVERIFY2(shown.isEmpty(), qPrintable(shown));
     QCOMPARE(readBytes(target), defaultImage());
-    QCOMPARE(entries(folder), QStringList{QStringLiteral("mine.ocf")});
+    QCOMPARE(entries(folder), QStringList{ QStringLiteral("mine.ocf") });
 
     // A new file cannot be made there: a clear error and nothing written.
     const QString fresh = folder + QStringLiteral("/new.ocf");
     const QString refused = save(Actor(actor), fresh, wrapper);
     QVERIFY2(refused.contains(QString::fromLocal8Bit(std::strerror(EACCES))), qPrintable(refused));
-    QCOMPARE(entries(folder), QStringList{QStringLiteral("mine.ocf")});
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(entries(folder), QStringList{ QStringLiteral("mine.ocf") });
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 void TestFileSystem::replacedFileKeepsItsOwner_data()
@@ -438,16 +452,20 @@ void TestFileSystem::replacedFileKeepsItsOwner()
     QFETCH(int, actor);
     if (!isRoot())
         QSKIP("only root saves over another user's file");
-    const QString target = dir.filePath(QStringLiteral("theirs-") + QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".ocf"));
+    const QString target =
+            dir.filePath(QStringLiteral("theirs-") + QString::fromLatin1(QTest::currentDataTag())
+                         + QStringLiteral(".ocf"));
     QVERIFY(writeBytes(target, previous));
     QCOMPARE(::chown(QFile::encodeName(target).constData(), 65534, 65534), 0);
-    QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                              | QFileDevice::ReadGroup));
+    QVERIFY(QFile::setPermissions(
+            target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
 
     const QString shown = save(Actor(actor), target);
     QVERIFY2(shown.isEmpty(), qPrintable(shown));
     QCOMPARE(readBytes(target), defaultImage());
-    struct stat info {};
+    struct stat info
+    {
+    };
     QCOMPARE(::stat(QFile::encodeName(target).constData(), &info), 0);
     QCOMPARE(info.st_uid, uid_t(65534));
     QCOMPARE(info.st_gid, gid_t(65534));
@@ -463,7 +481,8 @@ void TestFileSystem::fileSizeLimit()
 {
     // With a file-size limit of 0 every write fails; the program reports it and goes on.
     QFETCH(int, actor);
-    const QString folder = dir.filePath(QStringLiteral("limit-") + QString::fromLatin1(QTest::currentDataTag()));
+    const QString folder =
+            dir.filePath(QStringLiteral("limit-") + QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(QDir().mkpath(folder));
     const QString target = folder + QStringLiteral("/old.ocf");
     QVERIFY(writeBytes(target, previous));
@@ -473,7 +492,7 @@ void TestFileSystem::fileSizeLimit()
     if (Actor(actor) == Actor::Companion) {
         shown = save(Actor::Companion, target, QStringLiteral("ulimit -f 0; exec"));
     } else {
-        rlimit saved {};
+        rlimit saved{};
         QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
         rlimit none = saved;
         none.rlim_cur = 0;
@@ -483,7 +502,7 @@ void TestFileSystem::fileSizeLimit()
     }
     QVERIFY2(shown.contains(tooLarge), qPrintable(shown));
     QCOMPARE(readBytes(target), previous);
-    QCOMPARE(entries(folder), QStringList{QStringLiteral("old.ocf")});
+    QCOMPARE(entries(folder), QStringList{ QStringLiteral("old.ocf") });
 }
 
 QTEST_MAIN(TestFileSystem)

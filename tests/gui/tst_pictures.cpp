@@ -19,18 +19,18 @@ struct Picture
 };
 
 const Picture Pictures[] = {
-    {"device_on", {128, 32}, true},   {"device_off", {128, 32}, true},
-    {"flag_gb", {21, 15}, false},     {"flag_de", {21, 15}, false},
-    {"flag_fr", {21, 15}, false},     {"flag_es", {21, 15}, false},
-    {"mode0", {256, 64}, true},       {"mode1", {256, 64}, true},
-    {"mode2", {256, 64}, true},       {"mode3", {256, 64}, true},
-    {"mode4", {256, 64}, true},       {"mode5", {256, 64}, true},
-    {"speaker2", {48, 48}, true},     {"speaker4", {48, 48}, true},
-    {"speaker8", {48, 48}, true},     {"btn_info", {24, 24}, true},
-    {"btn_load", {24, 24}, true},     {"btn_save", {24, 24}, true},
-    {"btn_print", {24, 24}, true},    {"logo", {48, 48}, true},
-    {"monogram", {16, 16}, true},     {"print", {16, 16}, true},
-    {"app_icon", {64, 64}, true},     {"cancel", {16, 16}, true},
+    { "device_on", { 128, 32 }, true }, { "device_off", { 128, 32 }, true },
+    { "flag_gb", { 21, 15 }, false },   { "flag_de", { 21, 15 }, false },
+    { "flag_fr", { 21, 15 }, false },   { "flag_es", { 21, 15 }, false },
+    { "mode0", { 256, 64 }, true },     { "mode1", { 256, 64 }, true },
+    { "mode2", { 256, 64 }, true },     { "mode3", { 256, 64 }, true },
+    { "mode4", { 256, 64 }, true },     { "mode5", { 256, 64 }, true },
+    { "speaker2", { 48, 48 }, true },   { "speaker4", { 48, 48 }, true },
+    { "speaker8", { 48, 48 }, true },   { "btn_info", { 24, 24 }, true },
+    { "btn_load", { 24, 24 }, true },   { "btn_save", { 24, 24 }, true },
+    { "btn_print", { 24, 24 }, true },  { "logo", { 48, 48 }, true },
+    { "monogram", { 16, 16 }, true },   { "print", { 16, 16 }, true },
+    { "app_icon", { 64, 64 }, true },   { "cancel", { 16, 16 }, true },
 };
 
 QString resourceOf(const QString &name)
@@ -75,12 +75,24 @@ int paintedPixels(const QImage &image)
 // The elements the renderer draws; it skips others (filters, masks, clip paths, foreign
 // objects) without a word, so a picture using them looks different here than in an editor.
 const QSet<QString> DrawnElements = {
-    QStringLiteral("svg"),    QStringLiteral("title"),          QStringLiteral("desc"),
-    QStringLiteral("defs"),   QStringLiteral("g"),              QStringLiteral("path"),
-    QStringLiteral("rect"),   QStringLiteral("circle"),         QStringLiteral("ellipse"),
-    QStringLiteral("line"),   QStringLiteral("polyline"),       QStringLiteral("polygon"),
-    QStringLiteral("text"),   QStringLiteral("tspan"),          QStringLiteral("use"),
-    QStringLiteral("stop"),   QStringLiteral("linearGradient"), QStringLiteral("radialGradient"),
+    QStringLiteral("svg"),
+    QStringLiteral("title"),
+    QStringLiteral("desc"),
+    QStringLiteral("defs"),
+    QStringLiteral("g"),
+    QStringLiteral("path"),
+    QStringLiteral("rect"),
+    QStringLiteral("circle"),
+    QStringLiteral("ellipse"),
+    QStringLiteral("line"),
+    QStringLiteral("polyline"),
+    QStringLiteral("polygon"),
+    QStringLiteral("text"),
+    QStringLiteral("tspan"),
+    QStringLiteral("use"),
+    QStringLiteral("stop"),
+    QStringLiteral("linearGradient"),
+    QStringLiteral("radialGradient"),
 };
 
 } // namespace
@@ -134,9 +146,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("transparentCorners");
         QTest::addColumn<qreal>("ratio");
         for (const Picture &p : Pictures) {
-            for (qreal ratio : {1.0, 2.0})
-                QTest::addRow("%s@%gx", p.name, ratio) << QString::fromLatin1(p.name) << p.size
-                                                     << p.transparentCorners << ratio;
+            for (qreal ratio : { 1.0, 2.0 })
+                QTest::addRow("%s@%gx", p.name, ratio)
+                        << QString::fromLatin1(p.name) << p.size << p.transparentCorners << ratio;
         }
     }
 
@@ -157,14 +169,17 @@ private Q_SLOTS:
         const int painted = paintedPixels(image);
         // Something real is drawn, not a stray pixel: at least a tenth of the area.
         QVERIFY2(painted * 10 >= image.width() * image.height(),
-                 qPrintable(QStringLiteral("%1 of %2 pixels painted").arg(painted).arg(image.width() * image.height())));
+                 qPrintable(QStringLiteral("%1 of %2 pixels painted")
+                                    .arg(painted)
+                                    .arg(image.width() * image.height())));
 
-        const QRgb corners[] = {image.pixel(0, 0), image.pixel(image.width() - 1, 0),
-                                image.pixel(0, image.height() - 1),
-                                image.pixel(image.width() - 1, image.height() - 1)};
+        const QRgb corners[] = { image.pixel(0, 0), image.pixel(image.width() - 1, 0),
+                                 image.pixel(0, image.height() - 1),
+                                 image.pixel(image.width() - 1, image.height() - 1) };
         for (QRgb corner : corners) {
             if (transparentCorners)
-                QVERIFY2(qAlpha(corner) < 128, "the picture is meant to show the background around it");
+                QVERIFY2(qAlpha(corner) < 128,
+                         "the picture is meant to show the background around it");
             else
                 QCOMPARE(qAlpha(corner), 255);
         }

@@ -59,9 +59,15 @@ void TestPresentation::startWithoutArguments()
     {
         const char *box;
         const char *text;
-    } lists[] = {{"ComboBox6", "hell"},        {"ColorBox1", "Weiß"},     {"ComboBox8", "mittel"},
-                 {"ComboBox5", " 8 Ohm"},      {"ComboBox1", "nie"},      {"ComboBox4", "Ein"},
-                 {"ComboBox3", "19  Audio Pre-Amp"}, {"ComboBox7", "On/Off"}, {"ComboBox9", "Info"}};
+    } lists[] = { { "ComboBox6", "hell" },
+                  { "ColorBox1", "Weiß" },
+                  { "ComboBox8", "mittel" },
+                  { "ComboBox5", " 8 Ohm" },
+                  { "ComboBox1", "nie" },
+                  { "ComboBox4", "Ein" },
+                  { "ComboBox3", "19  Audio Pre-Amp" },
+                  { "ComboBox7", "On/Off" },
+                  { "ComboBox9", "Info" } };
     for (const auto &l : lists)
         QCOMPARE(f.combo(l.box)->currentText(), QString::fromUtf8(l.text));
     QCOMPARE(f.combo("ComboBox6")->palette().color(QPalette::Button), QColor(96, 96, 112));
@@ -100,7 +106,7 @@ void TestPresentation::startWithUnusableArgument_data()
 void TestPresentation::startWithUnusableArgument()
 {
     QFETCH(QString, argument);
-    f.start({argument, QStringLiteral("ignored")});
+    f.start({ argument, QStringLiteral("ignored") });
     QVERIFY(DialogAnswers::shown().empty());
     QCOMPARE(f.main()->windowTitle(), ProgramTitle());
     ParameterSet p;
@@ -113,8 +119,10 @@ void TestPresentation::startWithValidFile_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("groupTitle");
     QTest::addColumn<QString>("standbyText");
-    QTest::newRow("french") << 2 << "Afficher" << "2h";
-    QTest::newRow("spanish") << 3 << "Pantalla" << "2h";
+    QTest::newRow("french") << 2 << "Afficher"
+                            << "2h";
+    QTest::newRow("spanish") << 3 << "Pantalla"
+                             << "2h";
 }
 
 void TestPresentation::startWithValidFile()
@@ -123,8 +131,11 @@ void TestPresentation::startWithValidFile()
     QFETCH(QString, groupTitle);
     QFETCH(QString, standbyText);
     const QString path = file(QStringLiteral("my settings ä.ocf"),
-                              withParameters(defaultImage(), {{&ParameterSet::Language, language}, {&ParameterSet::StandbyTime, 24}, {&ParameterSet::AmpMode, 3}}));
-    f.start({path, QStringLiteral("second")});
+                              withParameters(defaultImage(),
+                                             { { &ParameterSet::Language, language },
+                                               { &ParameterSet::StandbyTime, 24 },
+                                               { &ParameterSet::AmpMode, 3 } }));
+    f.start({ path, QStringLiteral("second") });
     QVERIFY(DialogAnswers::shown().empty());
     QCOMPARE(f.main()->windowTitle(), ProgramTitle() + QStringLiteral(" - ") + path);
     QCOMPARE(f.set->state.ConfigFileName, path);
@@ -139,8 +150,10 @@ void TestPresentation::startWithValidFile()
 
 void TestPresentation::startWithBadHeaderShowsGermanFirst()
 {
-    const QString path = file(QStringLiteral("bad.ocf"), withBytes(defaultImageWith(&ParameterSet::Language, 0), {{0, 0}}));
-    f.start({path});
+    const QString path =
+            file(QStringLiteral("bad.ocf"),
+                 withBytes(defaultImageWith(&ParameterSet::Language, 0), { { 0, 0 } }));
+    f.start({ path });
     QCOMPARE(DialogAnswers::shown().size(), std::size_t(1));
     QCOMPARE(DialogAnswers::shown().front().title, QStringLiteral("ERROR"));
     QCOMPARE(DialogAnswers::shown().front().text, QStringLiteral("Datei fehlerhaft!"));
@@ -150,16 +163,22 @@ void TestPresentation::startWithBadHeaderShowsGermanFirst()
 
 void TestPresentation::loadErrorsChangeNothing_data()
 {
-    QTest::addColumn<QByteArray>("data");   // empty with isNull: a folder
-    QTest::addColumn<QString>("kind");      // "error" box, or "report" of an I/O error
+    QTest::addColumn<QByteArray>("data"); // empty with isNull: a folder
+    QTest::addColumn<QString>("kind"); // "error" box, or "report" of an I/O error
     QTest::addColumn<QString>("message");
     const QByteArray valid = defaultImage();
-    QTest::newRow("wrong magic") << withBytes(valid, {{0, 0xAE}}) << "error" << "File faulty!";
-    QTest::newRow("wrong device") << withBytes(valid, {{1, 4}}) << "error" << "Wrong device file!";
-    QTest::newRow("wrong version") << withBytes(valid, {{2, 2}}) << "error" << "File wrong version number!";
-    QTest::newRow("511 bytes") << valid.left(511) << "report" << "";
-    QTest::newRow("0 bytes") << QByteArray("") << "report" << "";
-    QTest::newRow("a folder") << QByteArray() << "report" << "";
+    QTest::newRow("wrong magic") << withBytes(valid, { { 0, 0xAE } }) << "error"
+                                 << "File faulty!";
+    QTest::newRow("wrong device") << withBytes(valid, { { 1, 4 } }) << "error"
+                                  << "Wrong device file!";
+    QTest::newRow("wrong version") << withBytes(valid, { { 2, 2 } }) << "error"
+                                   << "File wrong version number!";
+    QTest::newRow("511 bytes") << valid.left(511) << "report"
+                               << "";
+    QTest::newRow("0 bytes") << QByteArray("") << "report"
+                             << "";
+    QTest::newRow("a folder") << QByteArray() << "report"
+                              << "";
 }
 
 void TestPresentation::loadErrorsChangeNothing()
@@ -197,21 +216,42 @@ void TestPresentation::presentationRewrites_data()
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QByteArray>("saved"); // what a save right after the load writes
     const QByteArray d = defaultImage();
-    QTest::newRow("standby keeps countdown on") << withParameters(d, {{&ParameterSet::StandbyTime, 24}, {&ParameterSet::ShowCountdown, 0}})
-                                                << withParameters(d, {{&ParameterSet::StandbyTime, 24}, {&ParameterSet::ShowCountdown, 1}});
-    QTest::newRow("never resets switch level") << withParameters(d, {{&ParameterSet::StandbyTime, 0}, {&ParameterSet::SwitchLevel, 50}})
-                                               << withParameters(d, {{&ParameterSet::StandbyTime, 0}, {&ParameterSet::SwitchLevel, 5}});
-    QTest::newRow("colour 20 takes the shown one") << withParameters(d, {{&ParameterSet::DisplayColor, 20}}) << d;
-    QTest::newRow("fall back 11 kept") << withParameters(d, {{&ParameterSet::FallBackSpeed, 11}}) << withParameters(d, {{&ParameterSet::FallBackSpeed, 11}});
-    QTest::newRow("address 40 kept") << withParameters(d, {{&ParameterSet::Rc5Address, 40}}) << withParameters(d, {{&ParameterSet::Rc5Address, 40}});
-    QTest::newRow("emergency subset kept") << withParameters(d, {{&ParameterSet::EmergencyStopFlags, 4}}) << withParameters(d, {{&ParameterSet::EmergencyStopFlags, 4}});
-    QTest::newRow("amp mode 9 kept") << withParameters(d, {{&ParameterSet::AmpMode, 9}}) << withParameters(d, {{&ParameterSet::AmpMode, 9}});
-    QTest::newRow("extra settings kept") << withParameters(d, {{&ParameterSet::ExtraSetting1, 0x77}, {&ParameterSet::ExtraSetting2, 0x99}})
-                                         << withParameters(d, {{&ParameterSet::ExtraSetting1, 0x77}, {&ParameterSet::ExtraSetting2, 0x99}});
-    QTest::newRow("language 7 keeps the shown one") << withParameters(d, {{&ParameterSet::Language, 7}}) << d;
-    QTest::newRow("junk replaced") << withBytes(d, {{5, 9}, {27, 0}, {40, 1}, {60, 2}, {70, 3}, {300, 4}})
-                                   << d;
-    QTest::newRow("amp mode 0 expert") << withParameters(d, {{&ParameterSet::AmpMode, 0}}) << withParameters(d, {{&ParameterSet::AmpMode, 0}});
+    QTest::newRow("standby keeps countdown on") << withParameters(
+            d, { { &ParameterSet::StandbyTime, 24 }, { &ParameterSet::ShowCountdown, 0 } })
+                                                << withParameters(
+                                                           d,
+                                                           { { &ParameterSet::StandbyTime, 24 },
+                                                             { &ParameterSet::ShowCountdown, 1 } });
+    QTest::newRow("never resets switch level")
+            << withParameters(
+                       d, { { &ParameterSet::StandbyTime, 0 }, { &ParameterSet::SwitchLevel, 50 } })
+            << withParameters(
+                       d, { { &ParameterSet::StandbyTime, 0 }, { &ParameterSet::SwitchLevel, 5 } });
+    QTest::newRow("colour 20 takes the shown one")
+            << withParameters(d, { { &ParameterSet::DisplayColor, 20 } }) << d;
+    QTest::newRow("fall back 11 kept")
+            << withParameters(d, { { &ParameterSet::FallBackSpeed, 11 } })
+            << withParameters(d, { { &ParameterSet::FallBackSpeed, 11 } });
+    QTest::newRow("address 40 kept") << withParameters(d, { { &ParameterSet::Rc5Address, 40 } })
+                                     << withParameters(d, { { &ParameterSet::Rc5Address, 40 } });
+    QTest::newRow("emergency subset kept")
+            << withParameters(d, { { &ParameterSet::EmergencyStopFlags, 4 } })
+            << withParameters(d, { { &ParameterSet::EmergencyStopFlags, 4 } });
+    QTest::newRow("amp mode 9 kept") << withParameters(d, { { &ParameterSet::AmpMode, 9 } })
+                                     << withParameters(d, { { &ParameterSet::AmpMode, 9 } });
+    QTest::newRow("extra settings kept") << withParameters(
+            d, { { &ParameterSet::ExtraSetting1, 0x77 }, { &ParameterSet::ExtraSetting2, 0x99 } })
+                                         << withParameters(
+                                                    d,
+                                                    { { &ParameterSet::ExtraSetting1, 0x77 },
+                                                      { &ParameterSet::ExtraSetting2, 0x99 } });
+    QTest::newRow("language 7 keeps the shown one")
+            << withParameters(d, { { &ParameterSet::Language, 7 } }) << d;
+    QTest::newRow("junk replaced")
+            << withBytes(d, { { 5, 9 }, { 27, 0 }, { 40, 1 }, { 60, 2 }, { 70, 3 }, { 300, 4 } })
+            << d;
+    QTest::newRow("amp mode 0 expert") << withParameters(d, { { &ParameterSet::AmpMode, 0 } })
+                                       << withParameters(d, { { &ParameterSet::AmpMode, 0 } });
 }
 
 void TestPresentation::presentationRewrites()
@@ -245,7 +285,7 @@ void TestPresentation::oddCodesStayUnshown()
     QCOMPARE(p.FallBackSpeed, quint8(11));
     QCOMPARE(p.EmergencyStopFlags, quint8(16)); // the box was already checked
     QVERIFY(f.radio("RadioButton7")->isChecked());
-    for (const char *name : {"RadioButton1", "RadioButton2", "RadioButton6"})
+    for (const char *name : { "RadioButton1", "RadioButton2", "RadioButton6" })
         QVERIFY(!f.radio(name)->isChecked());
     QVERIFY(f.w<ui::Picture>("Image1")->isEmpty());
 
@@ -307,7 +347,7 @@ void TestPresentation::saveFailureIsReportedAndKeepsFile()
     const ParameterSet before = f.params();
     // The disk takes 100 bytes and no more: the process's file-size limit.
     dunex::reportFileSizeLimitAsError();
-    rlimit saved {};
+    rlimit saved{};
     QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit limited = saved;
     limited.rlim_cur = 100;
@@ -325,7 +365,7 @@ void TestPresentation::saveFailureIsReportedAndKeepsFile()
 void TestPresentation::expertControlsToggle()
 {
     f.start();
-    const char *names[] = {"ComboBox2", "Label44", "StaticText3", "RadioButton7"};
+    const char *names[] = { "ComboBox2", "Label44", "StaticText3", "RadioButton7" };
     f.main()->Image3DblClick();
     for (const char *n : names)
         QVERIFY2(f.w<QWidget>(n)->isVisible(), n);
@@ -357,7 +397,8 @@ void TestPresentation::schemeToggle()
     // Every label of the power table takes the plain scheme colours; no row stays highlighted.
     for (int i = 0; i <= 24; ++i) {
         auto *label = f.set->InfoBox->findChild<QLabel *>(QStringLiteral("Label%1").arg(i));
-        QCOMPARE(label->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
+        QCOMPARE(label->palette().color(QPalette::Window),
+                 QApplication::palette().color(QPalette::Button));
     }
     QTest::mouseDClick(f.main(), Qt::LeftButton, {}, QPoint(675, 415));
     QVERIFY(f.main()->isDarkScheme());

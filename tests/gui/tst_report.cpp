@@ -52,17 +52,17 @@ private Q_SLOTS:
 void TestReport::defaultEnglishReport()
 {
     const QString expected = QStringLiteral(
-        "<html><head><meta http-equiv=\"content-type\" content=\"text/html; charset=UTF-8\" />"
-        "</head><body><font size=\"5\">Dunex Configuration: Dunex.ocf<br></font>"
-        "<br><font size=\"1\">"
-        "<b>Remote Control: </b><br>RC5 code = 19<br>On/Off RC-Button = On/Off<br><br>"
-        "<b>Display: </b><br>Brightness = bright<br>Color = White<br>"
-        "Text remain time = medium<br><br>"
-        "<b>VU Power indicator: </b><br>Fall back speed = 60 dB/sek<br>"
-        "Peak Hold time = 2.5 sek<br>Speaker Impedance =  8 Ohm<br><br>"
-        "<b>Energy: </b><br>Standby after = never<br>Show countdown = No<br>"
-        "After power on = On<br><br>"
-        "<b>Amplifier: </b><br>4 channel mode<br></body></html>");
+            "<html><head><meta http-equiv=\"content-type\" content=\"text/html; charset=UTF-8\" />"
+            "</head><body><font size=\"5\">Dunex Configuration: Dunex.ocf<br></font>"
+            "<br><font size=\"1\">"
+            "<b>Remote Control: </b><br>RC5 code = 19<br>On/Off RC-Button = On/Off<br><br>"
+            "<b>Display: </b><br>Brightness = bright<br>Color = White<br>"
+            "Text remain time = medium<br><br>"
+            "<b>VU Power indicator: </b><br>Fall back speed = 60 dB/sek<br>"
+            "Peak Hold time = 2.5 sek<br>Speaker Impedance =  8 Ohm<br><br>"
+            "<b>Energy: </b><br>Standby after = never<br>Show countdown = No<br>"
+            "After power on = On<br><br>"
+            "<b>Amplifier: </b><br>4 channel mode<br></body></html>");
     QCOMPARE(dunex::ui::buildReportHtml(defaults()), expected);
 }
 
@@ -73,20 +73,20 @@ void TestReport::lines_data()
     QTest::addColumn<QString>("piece");
 
     QTest::newRow("standby set: switch-level tail, then an empty line")
-        << with([](auto &in) { in.standby = 2; })
-        << QStringLiteral("Standby after = 4h, Switch level = 10 mWatt<br><br>Show countdown");
+            << with([](auto &in) { in.standby = 2; })
+            << QStringLiteral("Standby after = 4h, Switch level = 10 mWatt<br><br>Show countdown");
     QTest::newRow("standby never: no tail")
-        << defaults() << QStringLiteral("Standby after = never<br>Show countdown");
+            << defaults() << QStringLiteral("Standby after = never<br>Show countdown");
     QTest::newRow("expert mode") << with([](auto &in) { in.ampMode = 0; })
                                  << QStringLiteral("<b>Amplifier: </b><br>Expert mode<br></body>");
-    QTest::newRow("bi-amping")
-        << with([](auto &in) { in.ampMode = 6; })
-        << QStringLiteral("<b>Amplifier: </b><br>2 channel bi-amping<br></body>");
+    QTest::newRow("bi-amping") << with([](auto &in) {
+        in.ampMode = 6;
+    }) << QStringLiteral("<b>Amplifier: </b><br>2 channel bi-amping<br></body>");
     QTest::newRow("mode code without a name shows the code")
-        << with([](auto &in) { in.ampMode = 9; })
-        << QStringLiteral("<b>Amplifier: </b><br>9<br></body>");
-    QTest::newRow("address prints its index") << with([](auto &in) { in.rc5Address = 5; })
-                                              << QStringLiteral("RC5 code = 5<br>");
+            << with([](auto &in) { in.ampMode = 9; })
+            << QStringLiteral("<b>Amplifier: </b><br>9<br></body>");
+    QTest::newRow("address prints its index")
+            << with([](auto &in) { in.rc5Address = 5; }) << QStringLiteral("RC5 code = 5<br>");
     QTest::newRow("German yes") << with([](auto &in) {
         in.language = 1;
         in.showCountdown = true;
@@ -94,11 +94,11 @@ void TestReport::lines_data()
     QTest::newRow("German no") << with([](auto &in) { in.language = 1; })
                                << QStringLiteral("Countdown anzeigen = Nein<br>");
     QTest::newRow("file name as stored")
-        << with([](auto &in) { in.configFileName = QStringLiteral("/home/a b/x.ocf"); })
-        << QStringLiteral("<font size=\"5\">Dunex Configuration: /home/a b/x.ocf<br></font>");
+            << with([](auto &in) { in.configFileName = QStringLiteral("/home/a b/x.ocf"); })
+            << QStringLiteral("<font size=\"5\">Dunex Configuration: /home/a b/x.ocf<br></font>");
     QTest::newRow("file name is text, not markup")
-        << with([](auto &in) { in.configFileName = QStringLiteral("/tmp/<b>&amp.ocf"); })
-        << QStringLiteral("Dunex Configuration: /tmp/&lt;b&gt;&amp;amp.ocf<br></font>");
+            << with([](auto &in) { in.configFileName = QStringLiteral("/tmp/<b>&amp.ocf"); })
+            << QStringLiteral("Dunex Configuration: /tmp/&lt;b&gt;&amp;amp.ocf<br></font>");
 
     // Lists without a selection show an empty value.
     QTest::newRow("no address") << with([](auto &in) { in.rc5Address = -1; })
@@ -110,8 +110,8 @@ void TestReport::lines_data()
     QTest::newRow("no impedance") << with([](auto &in) { in.impedance = -1; })
                                   << QStringLiteral("Speaker Impedance = <br><br>");
     QTest::newRow("no standby: no tail either")
-        << with([](auto &in) { in.standby = -1; })
-        << QStringLiteral("Standby after = <br>Show countdown");
+            << with([](auto &in) { in.standby = -1; })
+            << QStringLiteral("Standby after = <br>Show countdown");
 }
 
 void TestReport::lines()

@@ -24,16 +24,28 @@ QByteArray expectedAfterPresentation(int offset, int v)
     int saved = v;
     using Params = ParameterSet;
     switch (offset) {
-    case offsetOf(&Params::Language): saved = v < 4 ? v : 1; break; // a foreign language keeps German
-    case offsetOf(&Params::DisplayColor): saved = v < 14 ? v : 1; break; // the colour box keeps "White"
-    case offsetOf(&Params::SwitchLevel): saved = isCode(SwitchLevelCodes, v) ? 5 : v; break; // "never" resets a moved bar
+    case offsetOf(&Params::Language):
+        saved = v < 4 ? v : 1;
+        break; // a foreign language keeps German
+    case offsetOf(&Params::DisplayColor):
+        saved = v < 14 ? v : 1;
+        break; // the colour box keeps "White"
+    case offsetOf(&Params::SwitchLevel):
+        saved = isCode(SwitchLevelCodes, v) ? 5 : v;
+        break; // "never" resets a moved bar
     case offsetOf(&Params::StandbyTime):
         saved = isCode(StandbyCodes, v) ? v : 0; // the list keeps "never"
-        out[offsetOf(&Params::ShowCountdown)] = char(saved ? 1 : 0); // a standby time turns the countdown on
+        out[offsetOf(&Params::ShowCountdown)] =
+                char(saved ? 1 : 0); // a standby time turns the countdown on
         break;
-    case offsetOf(&Params::ShowCountdown): saved = v <= 1 ? 0 : v; break; // "never" unchecks a box that showed it
-    case offsetOf(&Params::ButtonLightOffFlag): saved = (v & 0x02) + (v & 0x1C); break; // unused flag bits are dropped
-    default: break; // everything else is kept as loaded
+    case offsetOf(&Params::ShowCountdown):
+        saved = v <= 1 ? 0 : v;
+        break; // "never" unchecks a box that showed it
+    case offsetOf(&Params::ButtonLightOffFlag):
+        saved = (v & 0x02) + (v & 0x1C);
+        break; // unused flag bits are dropped
+    default:
+        break; // everything else is kept as loaded
     }
     out[offset] = char(saved);
     return out;
@@ -78,10 +90,10 @@ void TestRobustness::everyByteAtEveryParameterOffset()
             offsets << row.offset;
     }
     const QString path = dir.filePath(QStringLiteral("sweep.ocf"));
-    const std::pair<const char *, int> lists[] = {{"ComboBox1", 8}, {"ComboBox4", 3},
-                                                  {"ComboBox5", 5}, {"ComboBox6", 4},
-                                                  {"ComboBox7", 43}, {"ComboBox8", 3},
-                                                  {"ComboBox9", 43}, {"ColorBox1", 14}};
+    const std::pair<const char *, int> lists[] = { { "ComboBox1", 8 },  { "ComboBox4", 3 },
+                                                   { "ComboBox5", 5 },  { "ComboBox6", 4 },
+                                                   { "ComboBox7", 43 }, { "ComboBox8", 3 },
+                                                   { "ComboBox9", 43 }, { "ColorBox1", 14 } };
     for (int offset : offsets) {
         for (int v = 0; v < 256; ++v) {
             // Each case starts from a freshly presented default set.
@@ -100,11 +112,12 @@ void TestRobustness::everyByteAtEveryParameterOffset()
             const QByteArray saved = imageBytes(f.main()->deviceImage());
             const QByteArray expected = expectedAfterPresentation(offset, v);
             if (saved != expected)
-                QFAIL(qPrintable(QStringLiteral("offset %1 value %2: saved %3, expected %4")
-                                     .arg(offset)
-                                     .arg(v)
-                                     .arg(QString::fromLatin1(saved.mid(15, 34).toHex(' ')),
-                                          QString::fromLatin1(expected.mid(15, 34).toHex(' ')))));
+                QFAIL(qPrintable(
+                        QStringLiteral("offset %1 value %2: saved %3, expected %4")
+                                .arg(offset)
+                                .arg(v)
+                                .arg(QString::fromLatin1(saved.mid(15, 34).toHex(' ')),
+                                     QString::fromLatin1(expected.mid(15, 34).toHex(' ')))));
             for (const auto &[name, count] : lists)
                 QCOMPARE(f.combo(name)->count(), count);
         }
@@ -114,9 +127,9 @@ void TestRobustness::everyByteAtEveryParameterOffset()
 
 void TestRobustness::badInputs_data()
 {
-    QTest::addColumn<QString>("name");     // file name; empty: the empty path
-    QTest::addColumn<QByteArray>("data");  // null: no file at all; "dir": a folder
-    QTest::addColumn<QString>("outcome");  // "none", "error: <text>", "report", "loaded"
+    QTest::addColumn<QString>("name"); // file name; empty: the empty path
+    QTest::addColumn<QByteArray>("data"); // null: no file at all; "dir": a folder
+    QTest::addColumn<QString>("outcome"); // "none", "error: <text>", "report", "loaded"
     const QByteArray valid = defaultImage();
     QByteArray random(512, 0);
     QRandomGenerator rng(42);
@@ -131,12 +144,17 @@ void TestRobustness::badInputs_data()
     QTest::newRow("a folder") << "folder.ocf" << QByteArray("dir") << "report";
     QTest::newRow("missing path") << "missing.ocf" << QByteArray() << "none";
     QTest::newRow("empty path") << "" << QByteArray() << "none";
-    QTest::newRow("wrong magic") << "a.ocf" << QByteArray(valid).replace(0, 1, "\x01") << "error: Datei fehlerhaft!";
-    QTest::newRow("wrong device") << "a.ocf" << QByteArray(valid).replace(1, 1, "\x07") << "error: Falsche Gerätedatei!";
-    QTest::newRow("wrong version") << "a.ocf" << QByteArray(valid).replace(2, 1, QByteArray(1, 0)) << "error: Falsche Versionsnummer in Datei!";
+    QTest::newRow("wrong magic") << "a.ocf" << QByteArray(valid).replace(0, 1, "\x01")
+                                 << "error: Datei fehlerhaft!";
+    QTest::newRow("wrong device") << "a.ocf" << QByteArray(valid).replace(1, 1, "\x07")
+                                  << "error: Falsche Gerätedatei!";
+    QTest::newRow("wrong version") << "a.ocf" << QByteArray(valid).replace(2, 1, QByteArray(1, 0))
+                                   << "error: Falsche Versionsnummer in Datei!";
     QTest::newRow("512 random bytes") << "r.ocf" << random << "error: Datei fehlerhaft!";
     QTest::newRow("10 MB") << "big.ocf" << big << "loaded";
-    QTest::newRow("spaces and non-ASCII") << "Mein Verstärker ü ß 設定.ocf" << withParameters(valid, {{&ParameterSet::Language, 3}}) << "loaded";
+    QTest::newRow("spaces and non-ASCII")
+            << "Mein Verstärker ü ß 設定.ocf"
+            << withParameters(valid, { { &ParameterSet::Language, 3 } }) << "loaded";
 }
 
 void TestRobustness::badInputs()
@@ -160,8 +178,9 @@ void TestRobustness::badInputs()
         f.main()->loaddata(path);
     else
         loadByDialog(path);
-    const auto messages = std::count_if(DialogAnswers::shown().begin(), DialogAnswers::shown().end(),
-                                        [](const auto &s) { return s.kind != QLatin1String("open"); });
+    const auto messages =
+            std::count_if(DialogAnswers::shown().begin(), DialogAnswers::shown().end(),
+                          [](const auto &s) { return s.kind != QLatin1String("open"); });
     if (outcome == QLatin1String("loaded")) {
         QCOMPARE(messages, 0);
         QCOMPARE(f.set->state.ConfigFileName, path);
@@ -194,8 +213,9 @@ void TestRobustness::failingWritesKeepTheOldFile()
     f.pick("ComboBox1", 3);
     const ParameterSet before = f.params();
     const auto expectOneReport = [&](const char *what) {
-        const auto reports = std::count_if(DialogAnswers::shown().begin(), DialogAnswers::shown().end(),
-                                           [](const auto &s) { return s.kind == QLatin1String("report"); });
+        const auto reports =
+                std::count_if(DialogAnswers::shown().begin(), DialogAnswers::shown().end(),
+                              [](const auto &s) { return s.kind == QLatin1String("report"); });
         QVERIFY2(reports == 1, what);
         QVERIFY2(readBytes(path) == previous, what);
         QVERIFY2(f.params() == before, what);
@@ -203,7 +223,8 @@ void TestRobustness::failingWritesKeepTheOldFile()
         QVERIFY2(QDir(dir.path()).entryList(QDir::Files).size() == 1, what);
     };
     // Places that take no file, whatever the rights: a system folder and a folder that is a file.
-    for (const QString &target : QStringList{QStringLiteral("/proc/dunex.ocf"), path + QStringLiteral("/new.ocf")}) {
+    for (const QString &target :
+         QStringList{ QStringLiteral("/proc/dunex.ocf"), path + QStringLiteral("/new.ocf") }) {
         DialogAnswers::clearShown();
         saveByDialog(target);
         expectOneReport(qPrintable(target));
@@ -212,7 +233,8 @@ void TestRobustness::failingWritesKeepTheOldFile()
     // The file cannot be opened for writing at all.
     QFile(path).setPermissions(QFileDevice::ReadOwner);
     QDir(dir.path()).mkdir(QStringLiteral("locked"));
-    QFile::setPermissions(dir.filePath(QStringLiteral("locked")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.filePath(QStringLiteral("locked")),
+                          QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     DialogAnswers::clearShown();
     saveByDialog(dir.filePath(QStringLiteral("locked/new.ocf")));
     if (QFileInfo(dir.filePath(QStringLiteral("locked"))).isWritable())

@@ -7,16 +7,15 @@
 #include <functional>
 
 #ifdef __GLIBC__
-#include <malloc.h>
+#  include <malloc.h>
 #endif
-
 
 #if defined(__SANITIZE_ADDRESS__)
-#define DUNEX_ASAN 1
+#  define DUNEX_ASAN 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define DUNEX_ASAN 1
-#endif
+#  if __has_feature(address_sanitizer)
+#    define DUNEX_ASAN 1
+#  endif
 #endif
 
 namespace {
@@ -59,7 +58,10 @@ private Q_SLOTS:
 #endif
         f.start();
     }
-    void cleanup() { f.stop(); }
+    void cleanup()
+    {
+        f.stop();
+    }
 
     void repeatedActionStaysFlat_data()
     {
@@ -104,8 +106,8 @@ private Q_SLOTS:
         QVERIFY(DialogAnswers::shown().empty()); // every load went through without a complaint
         const qint64 growth = peak - afterWarmUp;
         qInfo("%s: %d times in %lld ms, resident %lld KiB after %d, peak %lld KiB (+%lld KiB)",
-              QTest::currentDataTag(), Repeats, qint64(clock.elapsed()), afterWarmUp, WarmUp,
-              peak, growth);
+              QTest::currentDataTag(), Repeats, qint64(clock.elapsed()), afterWarmUp, WarmUp, peak,
+              growth);
 #ifdef DUNEX_ASAN
         // The sanitizer's quarantine holds freed memory back on purpose, so resident memory
         // climbs under it whatever the program does; the Release build holds the bound.
@@ -113,9 +115,9 @@ private Q_SLOTS:
 #else
         QVERIFY2(growth <= BoundKiB,
                  qPrintable(QStringLiteral("peak grew %1 KiB after the first %2 (limit %3 KiB)")
-                                .arg(growth)
-                                .arg(WarmUp)
-                                .arg(BoundKiB)));
+                                    .arg(growth)
+                                    .arg(WarmUp)
+                                    .arg(BoundKiB)));
 #endif
     }
 };

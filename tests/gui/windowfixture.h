@@ -31,7 +31,7 @@ struct WindowFixture
         DialogAnswers::install();
         DialogAnswers::clearShown();
         DialogAnswers::setModalHandler({});
-        set = std::make_unique<dunex::ui::WindowSet>(QStringList{QStringLiteral("dunex")} + args);
+        set = std::make_unique<dunex::ui::WindowSet>(QStringList{ QStringLiteral("dunex") } + args);
         set->DunexBox->show();
     }
     void stop() { set.reset(); }

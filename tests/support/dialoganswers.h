@@ -50,8 +50,9 @@ public:
         m_lastFilter = filter;
         if (save)
             m_lastSavePreset = preset;
-        m_shown.push_back({save ? QStringLiteral("save") : QStringLiteral("open"), {},
-                           save ? preset : QString()});
+        m_shown.push_back({ save ? QStringLiteral("save") : QStringLiteral("open"),
+                            {},
+                            save ? preset : QString() });
         if (m_names.empty())
             return {};
         QString name = m_names.front();
@@ -60,11 +61,12 @@ public:
     }
     void nextMessage(const QString &title, const QString &text, bool refusal) override
     {
-        m_shown.push_back({refusal ? QStringLiteral("error") : QStringLiteral("report"), title, text});
+        m_shown.push_back(
+                { refusal ? QStringLiteral("error") : QStringLiteral("report"), title, text });
     }
     int nextModalResult(QDialog *dialog) override
     {
-        m_shown.push_back({QStringLiteral("modal"), dialog->windowTitle(), dialog->objectName()});
+        m_shown.push_back({ QStringLiteral("modal"), dialog->windowTitle(), dialog->objectName() });
         return m_modal ? m_modal(dialog) : int(QDialog::Rejected);
     }
 

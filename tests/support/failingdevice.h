@@ -12,8 +12,7 @@ class FailingDevice : public QIODevice
 public:
     // Reads deliver the first bytes of data; writes collect in written().
     FailingDevice(qint64 failAfter, const QByteArray &data = {})
-        : m_failAfter(failAfter)
-        , m_data(data)
+        : m_failAfter(failAfter), m_data(data)
     {
     }
 
@@ -26,7 +25,8 @@ protected:
     {
         if (m_read >= m_failAfter)
             return fail("Read error");
-        const qint64 n = std::min({maxSize, m_failAfter - m_read, qint64(m_data.size()) - m_read});
+        const qint64 n =
+                std::min({ maxSize, m_failAfter - m_read, qint64(m_data.size()) - m_read });
         std::copy_n(m_data.constData() + m_read, n, data);
         m_read += n;
         return n;

@@ -42,8 +42,9 @@ inline QByteArray defaultImage()
 }
 
 // An image with the bytes of some parameters replaced.
-inline QByteArray withParameters(QByteArray data,
-                                 std::initializer_list<std::pair<quint8 dunex::ParameterSet::*, int>> bytes)
+inline QByteArray
+withParameters(QByteArray data,
+               std::initializer_list<std::pair<quint8 dunex::ParameterSet::*, int>> bytes)
 {
     for (const auto &[member, byte] : bytes)
         data[dunex::offsetOf(member)] = char(byte);
@@ -53,7 +54,7 @@ inline QByteArray withParameters(QByteArray data,
 // The default file with one parameter's byte replaced.
 inline QByteArray defaultImageWith(quint8 dunex::ParameterSet::*member, int byte)
 {
-    return withParameters(defaultImage(), {{member, byte}});
+    return withParameters(defaultImage(), { { member, byte } });
 }
 
 inline bool writeBytes(const QString &path, const QByteArray &data)

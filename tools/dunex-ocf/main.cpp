@@ -25,13 +25,13 @@ enum ExitCode { ExitOk = 0, ExitBadFile = 1, ExitUsage = 2 };
 
 constexpr int English = 0;
 
-QTextStream& out()
+QTextStream &out()
 {
     static QTextStream stream(stdout);
     return stream;
 }
 
-QTextStream& err()
+QTextStream &err()
 {
     static QTextStream stream(stderr);
     return stream;
@@ -46,7 +46,7 @@ QString unknownCode(quint8 code)
 
 // A switch: its "on" code reads yes, zero reads no. A switch of several bits that are only partly
 // set names the bits.
-QString switchValue(const Parameter& row, quint8 code)
+QString switchValue(const Parameter &row, quint8 code)
 {
     if (code == row.onCode)
         return text(TxtYes, English);
@@ -63,7 +63,7 @@ QString switchValue(const Parameter& row, quint8 code)
 }
 
 // The English value text of a parameter's code, as its row describes it.
-QString valueText(const Parameter& row, quint8 code)
+QString valueText(const Parameter &row, quint8 code)
 {
     if (row.onCode)
         return switchValue(row, code);
@@ -85,14 +85,14 @@ QString valueText(const Parameter& row, quint8 code)
 // ---- reading ----------------------------------------------------------------------------------
 
 // The header fault of an image with what was found, or an empty text for a good header.
-QString headerFault(const DeviceImage& image)
+QString headerFault(const DeviceImage &image)
 {
     const auto found = [&image](Txt message, int offset, quint8 expected) {
         return QStringLiteral("%1 (byte %2 is %3, expected %4)")
-            .arg(text(message, English))
-            .arg(offset)
-            .arg(image[std::size_t(offset)])
-            .arg(expected);
+                .arg(text(message, English))
+                .arg(offset)
+                .arg(image[std::size_t(offset)])
+                .arg(expected);
     };
     switch (validateHeader(image)) {
     case HeaderStatus::Ok:
@@ -108,7 +108,7 @@ QString headerFault(const DeviceImage& image)
 }
 
 // Reads a device file; on failure returns "path: reason" in the error text.
-bool readImage(const QString& path, DeviceImage& image, QString& error)
+bool readImage(const QString &path, DeviceImage &image, QString &error)
 {
     const ReadResult result = readDeviceFile(path);
     switch (result.status) {
@@ -127,7 +127,7 @@ bool readImage(const QString& path, DeviceImage& image, QString& error)
 
 // The parameters stored in an image, unpacked even when the magic is wrong so that a faulty file
 // can still be looked at.
-ParameterSet parametersOf(const DeviceImage& image)
+ParameterSet parametersOf(const DeviceImage &image)
 {
     DeviceImage copy = image;
     copy[0] = DeviceMagic;
@@ -138,10 +138,10 @@ ParameterSet parametersOf(const DeviceImage& image)
 
 // ---- commands ---------------------------------------------------------------------------------
 
-int runCheck(const QStringList& files)
+int runCheck(const QStringList &files)
 {
     int bad = 0;
-    for (const QString& path : files) {
+    for (const QString &path : files) {
         DeviceImage image;
         QString error;
         if (!readImage(path, image, error)) {
@@ -165,7 +165,7 @@ int runCheck(const QStringList& files)
     return ExitOk;
 }
 
-int runShow(const QString& path, bool json)
+int runShow(const QString &path, bool json)
 {
     DeviceImage image;
     QString error;
@@ -177,26 +177,26 @@ int runShow(const QString& path, bool json)
 
     if (json) {
         QJsonArray parameters;
-        for (const Parameter& row : Parameters) {
+        for (const Parameter &row : Parameters) {
             const quint8 code = params.*row.member;
             parameters.append(
-                QJsonObject {{QStringLiteral("name"), QString::fromLatin1(row.name)},
-                             {QStringLiteral("code"), int(code)},
-                             {QStringLiteral("value"), valueText(row, code)}});
+                    QJsonObject{ { QStringLiteral("name"), QString::fromLatin1(row.name) },
+                                 { QStringLiteral("code"), int(code) },
+                                 { QStringLiteral("value"), valueText(row, code) } });
         }
-        const QJsonObject header {{QStringLiteral("magic"), int(image[0])},
-                                  {QStringLiteral("device"), int(image[1])},
-                                  {QStringLiteral("version"), int(image[2])}};
-        const QJsonObject document {{QStringLiteral("file"), path},
-                                    {QStringLiteral("header"), header},
-                                    {QStringLiteral("parameters"), parameters}};
+        const QJsonObject header{ { QStringLiteral("magic"), int(image[0]) },
+                                  { QStringLiteral("device"), int(image[1]) },
+                                  { QStringLiteral("version"), int(image[2]) } };
+        const QJsonObject document{ { QStringLiteral("file"), path },
+                                    { QStringLiteral("header"), header },
+                                    { QStringLiteral("parameters"), parameters } };
         out() << QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Indented));
     } else {
         int width = 0;
-        for (const Parameter& row : Parameters)
+        for (const Parameter &row : Parameters)
             width = std::max(width, int(qstrlen(row.name)));
         width += 2;
-        const auto line = [width](const QString& name, const QString& code, const QString& value) {
+        const auto line = [width](const QString &name, const QString &code, const QString &value) {
             out() << name.leftJustified(width) << code.rightJustified(3);
             if (!value.isEmpty())
                 out() << "  " << value;
@@ -205,11 +205,11 @@ int runShow(const QString& path, bool json)
         out() << QStringLiteral("File").leftJustified(width) << displayPath(path) << Qt::endl;
         line(QStringLiteral("Magic"), QString::number(image[0]),
              QStringLiteral("0x")
-                 + QString::number(image[0], 16).toUpper().rightJustified(2, QLatin1Char('0')));
+                     + QString::number(image[0], 16).toUpper().rightJustified(2, QLatin1Char('0')));
         line(QStringLiteral("Device"), QString::number(image[1]), QString());
         line(QStringLiteral("Version"), QString::number(image[2]), QString());
         out() << Qt::endl;
-        for (const Parameter& row : Parameters) {
+        for (const Parameter &row : Parameters) {
             const quint8 code = params.*row.member;
             line(QString::fromLatin1(row.name), QString::number(code), valueText(row, code));
         }
@@ -225,7 +225,7 @@ int runShow(const QString& path, bool json)
     return ExitOk;
 }
 
-int runDefaults(const QString& path)
+int runDefaults(const QString &path)
 {
     ParameterSet params;
     params.SetDefaults();
@@ -237,7 +237,7 @@ int runDefaults(const QString& path)
     return ExitOk;
 }
 
-int usageError(const QCommandLineParser& parser, const QString& message)
+int usageError(const QCommandLineParser &parser, const QString &message)
 {
     const QString usage = parser.helpText().section(QLatin1Char('\n'), 0, 0);
     err() << QCoreApplication::applicationName() << ": " << message << '\n'
@@ -249,7 +249,7 @@ int usageError(const QCommandLineParser& parser, const QString& message)
 
 } // namespace
 
-int main(int argc, char* argv[])
+int main(int argc, char *argv[])
 {
     reportFileSizeLimitAsError();
     QCoreApplication app(argc, argv);
@@ -258,21 +258,22 @@ int main(int argc, char* argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Checks, shows and writes device files (.ocf) of the Orvel Dunex amplifier.\n"
-        "\n"
-        "Commands:\n"
-        "  check FILE...       check the header of each file; one line per file\n"
-        "  show FILE [--json]  list the header and all 20 parameters with their values\n"
-        "  defaults -o FILE    write the factory-default device file\n"
-        "\n"
-        "Exit status: 0 all good, 1 a file is bad or cannot be read or written, 2 wrong usage."));
+            "Checks, shows and writes device files (.ocf) of the Orvel Dunex amplifier.\n"
+            "\n"
+            "Commands:\n"
+            "  check FILE...       check the header of each file; one line per file\n"
+            "  show FILE [--json]  list the header and all 20 parameters with their values\n"
+            "  defaults -o FILE    write the factory-default device file\n"
+            "\n"
+            "Exit status: 0 all good, 1 a file is bad or cannot be read or written, 2 wrong "
+            "usage."));
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption jsonOption(QStringLiteral("json"),
                                         QStringLiteral("show: print one JSON object."));
     const QCommandLineOption outputOption(
-        QStringList {QStringLiteral("o"), QStringLiteral("output")},
-        QStringLiteral("defaults: the file to write."), QStringLiteral("FILE"));
+            QStringList{ QStringLiteral("o"), QStringLiteral("output") },
+            QStringLiteral("defaults: the file to write."), QStringLiteral("FILE"));
     parser.addOption(jsonOption);
     parser.addOption(outputOption);
     parser.addPositionalArgument(QStringLiteral("command"),

@@ -12,7 +12,6 @@ namespace {
 
 Dialogs::Answers *answers = nullptr;
 
-
 QString fileName(QWidget *parent, QFileDialog::AcceptMode mode, const QString &filter,
                  const QString &preset)
 {

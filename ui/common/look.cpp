@@ -14,11 +14,11 @@ namespace dunex::ui {
 
 namespace {
 
-constexpr QPalette::ColorRole BackRoles[] = {QPalette::Window, QPalette::Base, QPalette::Button};
-constexpr QPalette::ColorRole FontRoles[] = {QPalette::WindowText, QPalette::Text,
-                                             QPalette::ButtonText};
-constexpr QPalette::ColorGroup Groups[] = {QPalette::Active, QPalette::Inactive,
-                                           QPalette::Disabled};
+constexpr QPalette::ColorRole BackRoles[] = { QPalette::Window, QPalette::Base, QPalette::Button };
+constexpr QPalette::ColorRole FontRoles[] = { QPalette::WindowText, QPalette::Text,
+                                              QPalette::ButtonText };
+constexpr QPalette::ColorGroup Groups[] = { QPalette::Active, QPalette::Inactive,
+                                            QPalette::Disabled };
 
 // Gives the roles one colour, or, for an invalid colour, the widget's default colours back.
 void setRoles(QPalette &palette, const QPalette &defaults,

@@ -13,10 +13,10 @@ QPixmap renderPicture(const QString &resource, QSize size, qreal devicePixelRati
     if (resource.isEmpty() || size.isEmpty())
         return {};
     const QString key = QStringLiteral("dunex:%1:%2x%3@%4")
-                            .arg(resource)
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(devicePixelRatio);
+                                .arg(resource)
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(devicePixelRatio);
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
@@ -32,8 +32,7 @@ QPixmap renderPicture(const QString &resource, QSize size, qreal devicePixelRati
     return pixmap;
 }
 
-Picture::Picture(QWidget *parent)
-    : QLabel(parent)
+Picture::Picture(QWidget *parent) : QLabel(parent)
 {
     setAlignment(Qt::AlignCenter);
 }

@@ -16,9 +16,7 @@ const QString HomepageAddress = QStringLiteral(DUNEX_HOMEPAGE);
 
 } // namespace
 
-TAboutBox::TAboutBox(QWidget *parent)
-    : QDialog(parent)
-    , ui(new Ui::TAboutBox)
+TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent), ui(new Ui::TAboutBox)
 {
     ui->setupUi(this);
     centreOnFirstShow(this);
@@ -30,8 +28,8 @@ TAboutBox::TAboutBox(QWidget *parent)
     QFont sans = font();
     sans.setPixelSize(13);
     QFont tahoma = sans;
-    tahoma.setFamilies({QStringLiteral("Tahoma"), sans.family()});
-    for (QLabel *text : {ui->StaticText1, ui->StaticText2, ui->StaticText3})
+    tahoma.setFamilies({ QStringLiteral("Tahoma"), sans.family() });
+    for (QLabel *text : { ui->StaticText1, ui->StaticText2, ui->StaticText3 })
         text->setFont(tahoma);
 
     QFont bold = sans;
@@ -68,7 +66,7 @@ void TAboutBox::Label1Click()
 {
     const BrowserCommand browser = defaultBrowser();
     qDebug().noquote() << QStringLiteral("Path=") + browser.path + QStringLiteral(" Params=")
-                              + browser.params;
+                    + browser.params;
     const QString failure = launchBrowser(browser, HomepageAddress);
     if (!failure.isEmpty())
         Dialogs::reportError(this, failure);

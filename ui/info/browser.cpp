@@ -40,17 +40,17 @@ BrowserCommand defaultBrowser()
                 params = Placeholder;
             else if (!params.contains(Placeholder))
                 params += QStringLiteral(" ") + Placeholder;
-            return {words.constFirst(), params};
+            return { words.constFirst(), params };
         }
     }
     // Otherwise the desktop's opener, which hands the address to the default browser.
 #if defined(Q_OS_MACOS)
-    return {QStandardPaths::findExecutable(QStringLiteral("open")), Placeholder};
+    return { QStandardPaths::findExecutable(QStringLiteral("open")), Placeholder };
 #elif defined(Q_OS_WIN)
     // The Explorer hands an address given as its argument to the default browser.
-    return {QStandardPaths::findExecutable(QStringLiteral("explorer")), Placeholder};
+    return { QStandardPaths::findExecutable(QStringLiteral("explorer")), Placeholder };
 #else
-    return {QStandardPaths::findExecutable(QStringLiteral("xdg-open")), Placeholder};
+    return { QStandardPaths::findExecutable(QStringLiteral("xdg-open")), Placeholder };
 #endif
 }
 
@@ -65,7 +65,7 @@ QStringList browserArguments(const QString &params, const QString &address)
         }
     }
     if (args.isEmpty())
-        return {address};
+        return { address };
     args.first().prepend(address);
     return args;
 }
@@ -85,7 +85,7 @@ QString launchBrowser(const BrowserCommand &browser, const QString &address)
     const QFileInfo program(path);
     if (!program.isFile() || !program.isExecutable())
         return QStringLiteral("The web browser \"%1\" is not an executable program.")
-            .arg(browser.path);
+                .arg(browser.path);
     // Started directly, without a shell: the address and the parameters reach the browser as
     // plain arguments, whatever characters they hold.
     if (!QProcess::startDetached(path, browserArguments(browser.params, address)))

@@ -21,9 +21,7 @@ constexpr int FigurePixelSize = 13;
 
 } // namespace
 
-TInfoBox::TInfoBox(QWidget *parent)
-    : QDialog(parent)
-    , ui(new Ui::TInfoBox)
+TInfoBox::TInfoBox(QWidget *parent) : QDialog(parent), ui(new Ui::TInfoBox)
 {
     ui->setupUi(this);
     centreOnFirstShow(this);
@@ -34,7 +32,7 @@ TInfoBox::TInfoBox(QWidget *parent)
     // A plain frame: the style's shaded group-box face would set the labels' own background
     // apart from the group's.
     ui->GroupBox1->setStyleSheet(
-        QStringLiteral("#GroupBox1 { border: 1px solid palette(mid); border-radius: 2px; }"));
+            QStringLiteral("#GroupBox1 { border: 1px solid palette(mid); border-radius: 2px; }"));
 
     ui->Image1->setPicture(QStringLiteral(":/img/speaker2.svg"));
     ui->Image2->setPicture(QStringLiteral(":/img/speaker4.svg"));

@@ -43,8 +43,8 @@ private:
 
     QScopedPointer<Ui::TInfoBox> ui;
     // The scheme's colours, black until the main window applies its first scheme.
-    QColor m_backColor{Qt::black};
-    QColor m_fontColor{Qt::black};
+    QColor m_backColor{ Qt::black };
+    QColor m_fontColor{ Qt::black };
 };
 
 } // namespace dunex::ui

@@ -39,33 +39,34 @@ void selectItem(QComboBox *box, int index)
 
 // The lists; those that follow the language in the order a language switch refills them.
 const TDunexBox::ListRow TDunexBox::Lists[] = {
-    {&Form::ComboBox1, &Params::StandbyTime, true, true, &TDunexBox::standbyCoupling},
-    {&Form::ComboBox4, &Params::PowerOnState, false, true},
-    {&Form::ComboBox5, &Params::SpeakerImpedance, true, true},
-    {&Form::ComboBox6, &Params::Brightness, true, true, &TDunexBox::brightnessCoupling},
-    {&Form::ComboBox7, &Params::RcOnOffCommand, true, true},
-    {&Form::ComboBox9, &Params::RcInfoCommand, true, true},
-    {&Form::ComboBox8, &Params::TextRemainTime, true, true},
-    {&Form::ColorBox1, &Params::DisplayColor, false, true},
-    {&Form::ComboBox2, &Params::DebugLevel, true, false},
-    {&Form::ComboBox3, &Params::Rc5Address, true, true},
+    { &Form::ComboBox1, &Params::StandbyTime, true, true, &TDunexBox::standbyCoupling },
+    { &Form::ComboBox4, &Params::PowerOnState, false, true },
+    { &Form::ComboBox5, &Params::SpeakerImpedance, true, true },
+    { &Form::ComboBox6, &Params::Brightness, true, true, &TDunexBox::brightnessCoupling },
+    { &Form::ComboBox7, &Params::RcOnOffCommand, true, true },
+    { &Form::ComboBox9, &Params::RcInfoCommand, true, true },
+    { &Form::ComboBox8, &Params::TextRemainTime, true, true },
+    { &Form::ColorBox1, &Params::DisplayColor, false, true },
+    { &Form::ComboBox2, &Params::DebugLevel, true, false },
+    { &Form::ComboBox3, &Params::Rc5Address, true, true },
 };
 
 const TDunexBox::BarRow TDunexBox::Bars[] = {
-    {&Form::TrackBar1, &Params::FallBackSpeed, &Form::Label1},
-    {&Form::TrackBar2, &Params::PeakHoldTime, &Form::Label2},
-    {&Form::TrackBar3, &Params::SwitchLevel, &Form::Label3, &TDunexBox::standbyCoupling},
+    { &Form::TrackBar1, &Params::FallBackSpeed, &Form::Label1 },
+    { &Form::TrackBar2, &Params::PeakHoldTime, &Form::Label2 },
+    { &Form::TrackBar3, &Params::SwitchLevel, &Form::Label3, &TDunexBox::standbyCoupling },
 };
 
 const TDunexBox::SwitchRow TDunexBox::Switches[] = {
-    {&Form::CheckBox1, &Params::ShowCountdown, false},
-    {&Form::CheckBox2, &Params::ButtonLightOffFlag, false, &TDunexBox::devicePictureSwap},
-    {&Form::CheckBox3, &Params::EmergencyStopFlags, true},
+    { &Form::CheckBox1, &Params::ShowCountdown, false },
+    { &Form::CheckBox2, &Params::ButtonLightOffFlag, false, &TDunexBox::devicePictureSwap },
+    { &Form::CheckBox3, &Params::EmergencyStopFlags, true },
 };
 
 const TDunexBox::ModeRow TDunexBox::Modes[] = {
-    {&Form::RadioButton1, 0}, {&Form::RadioButton2, 1}, {&Form::RadioButton3, 2}, {&Form::RadioButton4, 3},
-    {&Form::RadioButton5, 4}, {&Form::RadioButton6, 5}, {&Form::RadioButton7, -1},
+    { &Form::RadioButton1, 0 },  { &Form::RadioButton2, 1 }, { &Form::RadioButton3, 2 },
+    { &Form::RadioButton4, 3 },  { &Form::RadioButton5, 4 }, { &Form::RadioButton6, 5 },
+    { &Form::RadioButton7, -1 },
 };
 
 std::span<const TDunexBox::ListRow> TDunexBox::listRows()
@@ -81,14 +82,18 @@ std::span<const TDunexBox::ModeRow> TDunexBox::modeRows()
 void TDunexBox::connectRows()
 {
     for (const ListRow &row : Lists)
-        connect(ui.get()->*row.box, &QComboBox::activated, this, [this, &row] { listChanged(row); });
+        connect(ui.get()->*row.box, &QComboBox::activated, this,
+                [this, &row] { listChanged(row); });
     for (const BarRow &row : Bars)
-        connect(ui.get()->*row.bar, &QSlider::valueChanged, this, [this, &row] { barChanged(row); });
+        connect(ui.get()->*row.bar, &QSlider::valueChanged, this,
+                [this, &row] { barChanged(row); });
     for (const SwitchRow &row : Switches)
-        connect(ui.get()->*row.box, &QCheckBox::toggled, this, [this, &row] { switchChanged(row); });
+        connect(ui.get()->*row.box, &QCheckBox::toggled, this,
+                [this, &row] { switchChanged(row); });
     // An exclusive group reports the button losing its check first, the new one last.
     for (const ModeRow &row : Modes)
-        connect(ui.get()->*row.button, &QRadioButton::toggled, this, [this, &row] { modeChanged(row); });
+        connect(ui.get()->*row.button, &QRadioButton::toggled, this,
+                [this, &row] { modeChanged(row); });
 }
 
 // --- presentation -----------------------------------------------------------------------------

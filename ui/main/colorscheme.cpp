@@ -21,9 +21,9 @@ struct Rgb
 // Off, white, red, green, yellow, blue, cyan, magenta, orange, pink, soft red, soft green, soft
 // blue; "Demo" follows and shows the system's window colour.
 constexpr Rgb DisplayColors[] = {
-    {0, 0, 0},       {255, 255, 255}, {255, 0, 0},     {0, 255, 0},     {255, 255, 0},
-    {0, 0, 255},     {0, 255, 255},   {255, 0, 255},   {240, 128, 0},   {240, 0, 128},
-    {240, 128, 128}, {128, 240, 128}, {128, 128, 240},
+    { 0, 0, 0 },       { 255, 255, 255 }, { 255, 0, 0 },     { 0, 255, 0 },   { 255, 255, 0 },
+    { 0, 0, 255 },     { 0, 255, 255 },   { 255, 0, 255 },   { 240, 128, 0 }, { 240, 0, 128 },
+    { 240, 128, 128 }, { 128, 240, 128 }, { 128, 128, 240 },
 };
 constexpr int DemoSwatch = int(std::size(DisplayColors));
 
@@ -31,14 +31,14 @@ constexpr int DemoSwatch = int(std::size(DisplayColors));
 
 ColorScheme darkScheme()
 {
-    return {QColor(64, 64, 80), QColor(96, 96, 112), QColor(255, 255, 255)};
+    return { QColor(64, 64, 80), QColor(96, 96, 112), QColor(255, 255, 255) };
 }
 
 ColorScheme lightScheme()
 {
     const QPalette system = QApplication::palette();
     // No control colour: the controls keep their own default.
-    return {system.color(QPalette::Button), QColor(), system.color(QPalette::WindowText)};
+    return { system.color(QPalette::Button), QColor(), system.color(QPalette::WindowText) };
 }
 
 QColor switchedOffGrey()
@@ -81,23 +81,23 @@ void TDunexBox::recolourControls()
         w->setAutoFillBackground(false);
     };
 
-    for (QLabel *label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6,
-                          ui->Label7, ui->Label8, ui->Label9, ui->Label10, ui->Label11,
-                          ui->Label12, ui->Label13, ui->Label14, ui->Label15, ui->Label16,
-                          ui->Label9a, ui->Label9b, ui->Label44})
+    for (QLabel *label :
+         { ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6, ui->Label7,
+           ui->Label8, ui->Label9, ui->Label10, ui->Label11, ui->Label12, ui->Label13, ui->Label14,
+           ui->Label15, ui->Label16, ui->Label9a, ui->Label9b, ui->Label44 })
         recolour(label);
     setWidgetColors(this, back, font);
-    for (QLabel *label : {ui->StaticText1, ui->StaticText2})
+    for (QLabel *label : { ui->StaticText1, ui->StaticText2 })
         setFontColor(label, font);
-    for (QGroupBox *group : {ui->GroupBox2, ui->GroupBox3, ui->GroupBox4, ui->GroupBox5,
-                             ui->GroupBox6})
+    for (QGroupBox *group :
+         { ui->GroupBox2, ui->GroupBox3, ui->GroupBox4, ui->GroupBox5, ui->GroupBox6 })
         recolour(group);
 
     // Each control takes the focus once, enabled for the moment, so that it repaints in the new
     // colours; the hidden debug list is never focused.
-    for (QComboBox *box : {ui->ColorBox1, ui->ComboBox1, ui->ComboBox2, ui->ComboBox3,
-                           ui->ComboBox4, ui->ComboBox5, ui->ComboBox6, ui->ComboBox7,
-                           ui->ComboBox8, ui->ComboBox9}) {
+    for (QComboBox *box :
+         { ui->ColorBox1, ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox4, ui->ComboBox5,
+           ui->ComboBox6, ui->ComboBox7, ui->ComboBox8, ui->ComboBox9 }) {
         setWidgetColors(box, m_scheme.SchemeControlColor, font);
         if (box->isHidden())
             continue;
@@ -106,7 +106,7 @@ void TDunexBox::recolourControls()
         box->setFocus();
         box->setEnabled(enabled);
     }
-    for (QSlider *bar : {ui->TrackBar3, ui->TrackBar2, ui->TrackBar1}) {
+    for (QSlider *bar : { ui->TrackBar3, ui->TrackBar2, ui->TrackBar1 }) {
         const bool enabled = bar->isEnabled();
         bar->setEnabled(true);
         recolour(bar);
@@ -114,9 +114,9 @@ void TDunexBox::recolourControls()
         bar->setEnabled(enabled);
     }
     for (QAbstractButton *button : std::initializer_list<QAbstractButton *>{
-             ui->CheckBox1, ui->CheckBox2, ui->CheckBox3, ui->RadioButton1, ui->RadioButton2,
-             ui->RadioButton3, ui->RadioButton4, ui->RadioButton5, ui->RadioButton6,
-             ui->RadioButton7})
+                 ui->CheckBox1, ui->CheckBox2, ui->CheckBox3, ui->RadioButton1, ui->RadioButton2,
+                 ui->RadioButton3, ui->RadioButton4, ui->RadioButton5, ui->RadioButton6,
+                 ui->RadioButton7 })
         recolour(button);
 }
 

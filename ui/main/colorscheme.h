@@ -8,9 +8,9 @@ namespace dunex::ui {
 // All three are black until the first showing of the main window applies the dark scheme.
 struct ColorScheme
 {
-    QColor SchemeBackColor{Qt::black};
-    QColor SchemeControlColor{Qt::black};
-    QColor SchemeFontColor{Qt::black};
+    QColor SchemeBackColor{ Qt::black };
+    QColor SchemeControlColor{ Qt::black };
+    QColor SchemeFontColor{ Qt::black };
 };
 
 // The dark scheme the program opens in; the light scheme takes the system's colours.

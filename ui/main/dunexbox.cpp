@@ -38,9 +38,7 @@ Txt refusal(HeaderStatus status)
 } // namespace
 
 TDunexBox::TDunexBox(EditorState &state, QWidget *parent)
-    : QWidget(parent)
-    , ui(new Ui::TDunexBox)
-    , m_state(state)
+    : QWidget(parent), ui(new Ui::TDunexBox), m_state(state)
 {
     // The window's font is in place before the controls are made, so they take it on as they
     // are created instead of each reacting to a change later (a list box builds its popup on
@@ -70,7 +68,7 @@ TDunexBox::TDunexBox(EditorState &state, QWidget *parent)
     ui->SpeedButton2->setIcon(QIcon(QStringLiteral(":/img/btn_load.svg")));
     ui->SpeedButton3->setIcon(QIcon(QStringLiteral(":/img/btn_save.svg")));
     ui->SpeedButton4->setIcon(QIcon(QStringLiteral(":/img/btn_print.svg")));
-    for (Picture *picture : {ui->ImageGB, ui->ImageDE, ui->ImageFR, ui->ImageES, ui->Image2})
+    for (Picture *picture : { ui->ImageGB, ui->ImageDE, ui->ImageFR, ui->ImageES, ui->Image2 })
         picture->setAccessibleName(picture->toolTip());
     ui->Image4->setAccessibleName(ui->Image2->toolTip());
 
@@ -90,7 +88,7 @@ void TDunexBox::applyFonts()
     QFont debug(QStringLiteral("MS Sans Serif"));
     debug.setPixelSize(PlainPixelSize);
 
-    for (QLabel *label : {ui->Label1, ui->Label2, ui->Label3, ui->StaticText1, ui->StaticText2}) {
+    for (QLabel *label : { ui->Label1, ui->Label2, ui->Label3, ui->StaticText1, ui->StaticText2 }) {
         label->setFont(value);
         setFontColor(label, switchedOffGrey());
     }
@@ -114,9 +112,9 @@ void TDunexBox::connectControls()
 
     // The standard shortcuts run exactly what the three file buttons run.
     const std::pair<QKeySequence::StandardKey, void (TDunexBox::*)()> shortcuts[] = {
-        {QKeySequence::Open, &TDunexBox::SpeedButton2Click},
-        {QKeySequence::Save, &TDunexBox::SpeedButton3Click},
-        {QKeySequence::Print, &TDunexBox::SpeedButton4Click},
+        { QKeySequence::Open, &TDunexBox::SpeedButton2Click },
+        { QKeySequence::Save, &TDunexBox::SpeedButton3Click },
+        { QKeySequence::Print, &TDunexBox::SpeedButton4Click },
     };
     for (const auto &[key, handler] : shortcuts)
         connect(new QShortcut(key, this), &QShortcut::activated, this, handler);
@@ -218,13 +216,13 @@ LoadResult TDunexBox::loaddata(const QString &FileName)
 {
     const ReadResult read = readDeviceFile(FileName);
     if (read.status == ReadResult::Missing)
-        return {LoadResult::Missing, {}};
+        return { LoadResult::Missing, {} };
     if (read.status == ReadResult::IoError)
-        return {LoadResult::Failed, read.errorString};
+        return { LoadResult::Failed, read.errorString };
     m_image = read.image;
     if (const HeaderStatus status = validateHeader(m_image); status != HeaderStatus::Ok) {
         // In the language in force before the load; nothing changes.
-        return {LoadResult::Refused, text(refusal(status), m_state.params.Language)};
+        return { LoadResult::Refused, text(refusal(status), m_state.params.Language) };
     }
     // The save dialog proposes the loaded file itself, wherever the working folder goes; the
     // caption names it as it was given.
@@ -232,7 +230,7 @@ LoadResult TDunexBox::loaddata(const QString &FileName)
     setWindowTitle(ProgramTitle() + QStringLiteral(" - ") + FileName);
     Filldata();
     ParaSet();
-    return {LoadResult::Loaded, {}};
+    return { LoadResult::Loaded, {} };
 }
 
 // Loads and shows what went wrong: a refused header in the "ERROR" box, a failure in the report.
@@ -290,8 +288,8 @@ void TDunexBox::Image4Click()
 
 void TDunexBox::Image3DblClick()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{ui->ComboBox2, ui->Label44, ui->StaticText3,
-                                                       ui->RadioButton7})
+    for (QWidget *w : std::initializer_list<QWidget *>{ ui->ComboBox2, ui->Label44, ui->StaticText3,
+                                                        ui->RadioButton7 })
         w->setVisible(w->isHidden());
     ui->RadioButton7->setEnabled(!ui->RadioButton7->isEnabled());
 }

@@ -26,29 +26,30 @@ struct Caption
 };
 
 constexpr Caption<CaptionGroup> GroupCaptions[] = {
-    {&Form::GroupBox2, TxtVuIndicator}, {&Form::GroupBox3, TxtDisplay},
-    {&Form::GroupBox4, TxtEnergy},      {&Form::GroupBox5, TxtAmplifier},
-    {&Form::GroupBox6, TxtRemoteControl},
+    { &Form::GroupBox2, TxtVuIndicator },   { &Form::GroupBox3, TxtDisplay },
+    { &Form::GroupBox4, TxtEnergy },        { &Form::GroupBox5, TxtAmplifier },
+    { &Form::GroupBox6, TxtRemoteControl },
 };
 
 constexpr Caption<QLabel> LabelCaptions[] = {
-    {&Form::Label4, TxtStandbyAfter},    {&Form::Label5, TxtSwitchLevel},
-    {&Form::Label6, TxtAfterPowerOn},    {&Form::Label7, TxtFallBackSpeed},
-    {&Form::Label8, TxtPeakHoldTime},    {&Form::Label9, TxtAfterDeviceOff},
-    {&Form::Label9a, TxtSpeaker},        {&Form::Label9b, TxtImpedance},
-    {&Form::Label10, TxtBrightness},     {&Form::Label11, TxtColor},
-    {&Form::Label12, TxtTextRemainTime}, {&Form::Label13, TxtRc5Code},
-    {&Form::Label14, TxtOnOffButton},    {&Form::Label15, TxtInfoButton},
-    {&Form::Label16, TxtIfDysfunction},
+    { &Form::Label4, TxtStandbyAfter },    { &Form::Label5, TxtSwitchLevel },
+    { &Form::Label6, TxtAfterPowerOn },    { &Form::Label7, TxtFallBackSpeed },
+    { &Form::Label8, TxtPeakHoldTime },    { &Form::Label9, TxtAfterDeviceOff },
+    { &Form::Label9a, TxtSpeaker },        { &Form::Label9b, TxtImpedance },
+    { &Form::Label10, TxtBrightness },     { &Form::Label11, TxtColor },
+    { &Form::Label12, TxtTextRemainTime }, { &Form::Label13, TxtRc5Code },
+    { &Form::Label14, TxtOnOffButton },    { &Form::Label15, TxtInfoButton },
+    { &Form::Label16, TxtIfDysfunction },
 };
 
-constexpr Caption<QToolButton> ButtonHints[] = {
-    {&Form::SpeedButton2, TxtLoad}, {&Form::SpeedButton3, TxtSave}, {&Form::SpeedButton4, TxtPrint}};
+constexpr Caption<QToolButton> ButtonHints[] = { { &Form::SpeedButton2, TxtLoad },
+                                                 { &Form::SpeedButton3, TxtSave },
+                                                 { &Form::SpeedButton4, TxtPrint } };
 
 constexpr Caption<QCheckBox> CheckBoxCaptions[] = {
-    {&Form::CheckBox1, TxtShowCountdown},
-    {&Form::CheckBox2, TxtButtonLightOff},
-    {&Form::CheckBox3, TxtEmergencyStop},
+    { &Form::CheckBox1, TxtShowCountdown },
+    { &Form::CheckBox2, TxtButtonLightOff },
+    { &Form::CheckBox3, TxtEmergencyStop },
 };
 
 QIcon swatchIcon(const QSize &size, int index)

@@ -23,9 +23,7 @@ constexpr qreal PageMarginInch = 0.5;
 
 } // namespace
 
-TPrintBox::TPrintBox(QWidget *parent)
-    : QDialog(parent)
-    , ui(new Ui::TPrintBox)
+TPrintBox::TPrintBox(QWidget *parent) : QDialog(parent), ui(new Ui::TPrintBox)
 {
     ui->setupUi(this);
     centreOnFirstShow(this);
@@ -42,7 +40,7 @@ TPrintBox::TPrintBox(QWidget *parent)
     base.setPointSize(ViewPointSize);
     document->setDefaultFont(base);
     document->setDefaultStyleSheet(QStringLiteral(
-        "code, pre, tt, kbd, samp { font-family: \"Courier New\", monospace; }"));
+            "code, pre, tt, kbd, samp { font-family: \"Courier New\", monospace; }"));
     document->setDocumentMargin(ViewDocumentMargin);
 }
 
@@ -75,8 +73,9 @@ void TPrintBox::setLanguage(int language)
 void TPrintBox::BitBtn1Click()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageMargins(QMarginsF(PageMarginInch, PageMarginInch, PageMarginInch, PageMarginInch),
-                           QPageLayout::Inch);
+    printer.setPageMargins(
+            QMarginsF(PageMarginInch, PageMarginInch, PageMarginInch, PageMarginInch),
+            QPageLayout::Inch);
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName(QStringLiteral("PrintPreview"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, &TPrintBox::printDocument);

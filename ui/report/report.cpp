@@ -22,15 +22,15 @@ QString buildReportHtml(const ReportInputs &in)
     QString switchLevelTail;
     if (in.standby > 0)
         switchLevelTail = QStringLiteral(", ") + t(TxtSwitchLevel) + QStringLiteral(" = ")
-                          + item(ListPowerLevels, in.switchLevel) + QStringLiteral("<br>");
+                + item(ListPowerLevels, in.switchLevel) + QStringLiteral("<br>");
 
     // The address line shows the item index itself; with no selection it shows nothing.
     const QString rc5 = in.rc5Address >= 0 ? QString::number(in.rc5Address) : QString();
 
     // A mode code without a name (from a foreign device file) shows its decimal code.
     const int modeIndex = modeTextIndex(in.ampMode);
-    const QString modeName = modeIndex >= 0 ? item(ListModeNames, modeIndex)
-                                            : QString::number(in.ampMode);
+    const QString modeName =
+            modeIndex >= 0 ? item(ListModeNames, modeIndex) : QString::number(in.ampMode);
 
     QString html;
     html += QStringLiteral("<html><head><meta http-equiv=\"content-type\" "
