@@ -8,7 +8,7 @@ BUILD="${DUNEX_BUILD_DIR:-$ROOT/build}"
 JOBS="${DUNEX_JOBS:-$(nproc)}"
 
 PACKAGES=(build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-          fonts-dejavu-core desktop-file-utils libxml2-utils shared-mime-info
+          fonts-dejavu-core desktop-file-utils libxml2-utils shared-mime-info clang-format-14
           ${DUNEX_EXTRA_PACKAGES:-})
 
 missing=()
