@@ -18,8 +18,9 @@ inline constexpr quint8 DeviceMagic = 0xAF;
 inline constexpr quint8 DeviceCode = 3;
 inline constexpr quint8 FormatVersion = 1;
 
-// The identifying text this editor writes into the text field of every file it saves.
-inline constexpr auto EditorTextField = "Orvel Dunex Editor V1.00b";
+// The identifying text this editor writes into the text field of every file it saves: the
+// program and its version ("Orvel Dunex Editor V1.00b").
+inline constexpr auto EditorTextField = "Orvel Dunex Editor V" DUNEX_VERSION;
 
 // Pack: the whole image is rebuilt from the parameter set; the text field is cut to 31 characters.
 // Parameters that share a byte are added into it.
