@@ -21,7 +21,11 @@ namespace {
 
 QString describe(const QString &path, const QString &reason)
 {
-    return QCoreApplication::translate("DeviceFile", "%1: %2").arg(displayPath(path), reason);
+    // The system names its reasons in English; they are shown in the interface's language
+    // wherever the program has the words (texts already translated pass unchanged).
+    const QByteArray source = reason.toUtf8();
+    return QCoreApplication::translate("DeviceFile", "%1: %2")
+            .arg(displayPath(path), QCoreApplication::translate("DeviceFile", source.constData()));
 }
 
 QString tr(const char *text)

@@ -7,8 +7,15 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${DUNEX_BUILD_DIR:-$ROOT/build}"
 JOBS="${DUNEX_JOBS:-$(nproc)}"
 
+# fonts-wine and fonts-liberation2: the windows' designed typefaces (metric twins of Tahoma,
+# MS Sans Serif, Arial, Courier New), registered by the program at start-up.
+# qt6-translations-l10n: Qt's dialogs in the interface language. poppler-utils: the print test
+# rasterises the printed PDF. xvfb, dbus-daemon, at-spi2-core, python3-pyatspi: the screen-reader
+# test reads the editor's AT-SPI tree.
 PACKAGES=(build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-          fonts-dejavu-core desktop-file-utils libxml2-utils shared-mime-info clang-format-14
+          fonts-dejavu-core fonts-wine fonts-liberation2 qt6-translations-l10n
+          desktop-file-utils libxml2-utils shared-mime-info poppler-utils clang-format-14
+          xvfb xauth dbus-daemon at-spi2-core python3-pyatspi
           ${DUNEX_EXTRA_PACKAGES:-})
 
 missing=()

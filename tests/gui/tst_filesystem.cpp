@@ -23,6 +23,15 @@ namespace {
 // Who saves or loads.
 enum class Actor { Window, Companion };
 
+// A reason as each one says it: the window in its interface language (German at the start), the
+// companion in English.
+QString said(Actor actor, const QString &english)
+{
+    const QByteArray source = english.toUtf8();
+    return actor == Actor::Window ? QCoreApplication::translate("DeviceFile", source.constData())
+                                  : english;
+}
+
 struct ToolRun
 {
     int exitCode = -1;
@@ -295,7 +304,7 @@ void TestFileSystem::savingOntoAnything()
     QCOMPARE(QFileInfo(target).isSymLink(), kind.startsWith(QLatin1String("link")));
     if (error.isEmpty())
         return;
-    QVERIFY2(shown.contains(error), qPrintable(shown));
+    QVERIFY2(shown.contains(said(Actor(actor), error)), qPrintable(shown));
     QVERIFY2(shown.contains(QDir::toNativeSeparators(target)), qPrintable(shown));
     if (Actor(actor) == Actor::Companion)
         QVERIFY2(shown.startsWith(QLatin1String("dunex-ocf: ")), qPrintable(shown));
@@ -355,7 +364,7 @@ void TestFileSystem::loadingAnything()
         shown = r.err;
         QVERIFY2(shown.startsWith(QLatin1String("dunex-ocf: ")), qPrintable(shown));
     }
-    QVERIFY2(shown.contains(error), qPrintable(shown));
+    QVERIFY2(shown.contains(said(Actor(actor), error)), qPrintable(shown));
     QVERIFY2(shown.contains(target), qPrintable(shown));
     QCOMPARE(f.params(), before);
     QCOMPARE(f.main()->windowTitle(), ProgramTitle());
@@ -369,7 +378,9 @@ void TestFileSystem::startingOnAPipeShowsTheWindow()
     f.start({ pipe });
     QVERIFY(f.main()->isVisible());
     QCOMPARE(reportCount(), 1);
-    QVERIFY2(lastReport().contains(QLatin1String("named pipe")), qPrintable(lastReport()));
+    QVERIFY2(lastReport().contains(said(
+                     Actor::Window, QStringLiteral("This is a named pipe (FIFO), not a file."))),
+             qPrintable(lastReport()));
 }
 
 void TestFileSystem::relativeStartPathIsSavedInPlace()
@@ -436,7 +447,8 @@ void TestFileSystem::folderThatTakesNoNewFiles()
     // A new file cannot be made there: a clear error and nothing written.
     const QString fresh = folder + QStringLiteral("/new.ocf");
     const QString refused = save(Actor(actor), fresh, wrapper);
-    QVERIFY2(refused.contains(QString::fromLocal8Bit(std::strerror(EACCES))), qPrintable(refused));
+    QVERIFY2(refused.contains(said(Actor(actor), QString::fromLocal8Bit(std::strerror(EACCES)))),
+             qPrintable(refused));
     QCOMPARE(entries(folder), QStringList{ QStringLiteral("mine.ocf") });
     QFile::setPermissions(folder,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -500,7 +512,7 @@ void TestFileSystem::fileSizeLimit()
         shown = saveInWindow(target);
         ::setrlimit(RLIMIT_FSIZE, &saved);
     }
-    QVERIFY2(shown.contains(tooLarge), qPrintable(shown));
+    QVERIFY2(shown.contains(said(Actor(actor), tooLarge)), qPrintable(shown));
     QCOMPARE(readBytes(target), previous);
     QCOMPARE(entries(folder), QStringList{ QStringLiteral("old.ocf") });
 }

@@ -1,9 +1,20 @@
 #include "ui/common/look.h"
 
+#include "ui/common/accessible.h"
+#include "ui/common/language.h"
+#include "ui/common/typefaces.h"
+
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
 #include <QScreen>
+#include <QSlider>
+#include <QStyleFactory>
 #include <QStyleOptionGroupBox>
+#include <QStyledItemDelegate>
 #include <QStylePainter>
 #include <QVariant>
 #include <QWidget>
@@ -17,16 +28,20 @@ namespace {
 constexpr QPalette::ColorRole BackRoles[] = { QPalette::Window, QPalette::Base, QPalette::Button };
 constexpr QPalette::ColorRole FontRoles[] = { QPalette::WindowText, QPalette::Text,
                                               QPalette::ButtonText };
-constexpr QPalette::ColorGroup Groups[] = { QPalette::Active, QPalette::Inactive,
-                                            QPalette::Disabled };
+constexpr QPalette::ColorGroup LiveGroups[] = { QPalette::Active, QPalette::Inactive };
 
-// Gives the roles one colour, or, for an invalid colour, the widget's default colours back.
+// Gives the roles one colour while the control is live and another while it is disabled; an
+// invalid colour gives the widget's default colours back.
 void setRoles(QPalette &palette, const QPalette &defaults,
-              std::span<const QPalette::ColorRole> roles, const QColor &color)
+              std::span<const QPalette::ColorRole> roles, const QColor &color,
+              const QColor &disabledColor)
 {
     for (const QPalette::ColorRole role : roles) {
-        for (const QPalette::ColorGroup group : Groups)
+        for (const QPalette::ColorGroup group : LiveGroups)
             palette.setColor(group, role, color.isValid() ? color : defaults.color(group, role));
+        palette.setColor(QPalette::Disabled, role,
+                         color.isValid() ? disabledColor
+                                         : defaults.color(QPalette::Disabled, role));
     }
 }
 
@@ -55,18 +70,26 @@ void applyPalette(QWidget *widget, QPalette palette)
     widget->setPalette(palette);
 }
 
-void setRoles(QWidget *widget, std::span<const QPalette::ColorRole> roles, const QColor &color)
+QColor blend(const QColor &from, const QColor &to, qreal amount)
 {
-    QPalette palette = widget->palette();
-    setRoles(palette, QApplication::palette(widget), roles, color);
-    applyPalette(widget, palette);
+    const auto mix = [amount](int a, int b) { return qRound(a + (b - a) * amount); };
+    return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()),
+                  mix(from.blue(), to.blue()));
 }
 
 } // namespace
 
+QColor disabledText(const QColor &fontColor, const QColor &backColor)
+{
+    return blend(fontColor, backColor, 0.5);
+}
+
 void setFontColor(QWidget *widget, const QColor &color)
 {
-    setRoles(widget, FontRoles, color);
+    QPalette palette = widget->palette();
+    const QColor back = palette.color(QPalette::Active, QPalette::Window);
+    setRoles(palette, QApplication::palette(widget), FontRoles, color, disabledText(color, back));
+    applyPalette(widget, palette);
 }
 
 void setWidgetColors(QWidget *widget, const QColor &backColor, const QColor &fontColor)
@@ -77,8 +100,9 @@ void setWidgetColors(QWidget *widget, const QColor &backColor, const QColor &fon
     // combo box with a popup rebuilds the popup's palette each time.
     QPalette palette = widget->palette();
     const QPalette defaults = QApplication::palette(widget);
-    setRoles(palette, defaults, BackRoles, backColor);
-    setRoles(palette, defaults, FontRoles, fontColor);
+    setRoles(palette, defaults, BackRoles, backColor, backColor);
+    const QColor back = backColor.isValid() ? backColor : defaults.color(QPalette::Window);
+    setRoles(palette, defaults, FontRoles, fontColor, disabledText(fontColor, back));
     applyPalette(widget, palette);
     // A colour of its own needs a filled background; the default look is the parent's.
     widget->setAutoFillBackground(backColor.isValid());
@@ -128,6 +152,245 @@ void CaptionGroup::paintEvent(QPaintEvent *)
     painter.setFont(bold);
     option.fontMetrics = QFontMetrics(bold);
     painter.drawComplexControl(QStyle::CC_GroupBox, option);
+}
+
+// --- lists ------------------------------------------------------------------------------------
+
+namespace {
+
+// Rows of a fixed height in the list's palette: a flat row, the icon (a colour swatch) and the
+// text, the current row in the highlight.
+class ListRows : public QStyledItemDelegate
+{
+public:
+    ListRows(int rowHeight, QObject *parent) : QStyledItemDelegate(parent), m_rowHeight(rowHeight)
+    {
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(m_rowHeight);
+        return size;
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const bool current = item.state & (QStyle::State_Selected | QStyle::State_MouseOver);
+        const QPalette &palette = item.palette;
+        const QPalette::ColorGroup group =
+                item.state & QStyle::State_Enabled ? QPalette::Active : QPalette::Disabled;
+        painter->save();
+        painter->fillRect(item.rect,
+                          palette.brush(group, current ? QPalette::Highlight : QPalette::Base));
+        QRect text = item.rect.adjusted(2, 0, -2, 0);
+        if (!item.icon.isNull()) {
+            const QSize size = item.decorationSize;
+            const QRect icon(QPoint(text.left(), text.top() + (text.height() - size.height()) / 2),
+                             size);
+            item.icon.paint(painter, icon);
+            text.setLeft(icon.right() + 5);
+        }
+        painter->setFont(item.font);
+        painter->setPen(palette.color(group, current ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, item.text);
+        painter->restore();
+    }
+
+private:
+    int m_rowHeight;
+};
+
+} // namespace
+
+void setListRows(QComboBox *box, int rowHeight)
+{
+    box->setItemDelegate(new ListRows(rowHeight, box));
+}
+
+// --- the style --------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int ComboArrowWidth = 16;
+constexpr int ComboTextIndent = 3;
+
+QColor lineColor(const QPalette &palette)
+{
+    return blend(palette.color(QPalette::Window), palette.color(QPalette::WindowText), 0.4);
+}
+
+void drawArrowDown(QPainter *painter, const QRect &rect, const QColor &color)
+{
+    const QPointF c = QRectF(rect).center();
+    const QPointF points[] = { { c.x() - 3.5, c.y() - 1.5 },
+                               { c.x() + 3.5, c.y() - 1.5 },
+                               { c.x(), c.y() + 2.0 } };
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(color);
+    painter->drawPolygon(points, 3);
+    painter->restore();
+}
+
+} // namespace
+
+DunexStyle::DunexStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) { }
+
+void DunexStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                             const QWidget *widget) const
+{
+    if (element == CE_ComboBoxLabel) {
+        // A text longer than the face ends in an ellipsis rather than in half a letter; the open
+        // list is as wide as its longest item and shows it whole.
+        if (const auto *box = qstyleoption_cast<const QStyleOptionComboBox *>(option)) {
+            QStyleOptionComboBox shown = *box;
+            QRect room = subControlRect(CC_ComboBox, box, SC_ComboBoxEditField, widget);
+            if (!box->currentIcon.isNull())
+                room.setLeft(room.left() + box->iconSize.width() + 4);
+            shown.currentText =
+                    box->fontMetrics.elidedText(box->currentText, Qt::ElideRight, room.width());
+            QProxyStyle::drawControl(element, &shown, painter, widget);
+            return;
+        }
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+QRect DunexStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option,
+                                 SubControl sub, const QWidget *widget) const
+{
+    if (control == CC_ComboBox) {
+        const auto *box = qstyleoption_cast<const QStyleOptionComboBox *>(option);
+        if (box && !box->editable) {
+            const QRect r = box->rect;
+            switch (sub) {
+            case SC_ComboBoxArrow:
+                return visualRect(box->direction, r,
+                                  QRect(r.right() - ComboArrowWidth, r.top() + 1, ComboArrowWidth,
+                                        r.height() - 2));
+            case SC_ComboBoxEditField:
+                return visualRect(box->direction, r,
+                                  QRect(r.left() + ComboTextIndent, r.top() + 1,
+                                        r.width() - ComboTextIndent - ComboArrowWidth - 2,
+                                        r.height() - 2));
+            case SC_ComboBoxFrame:
+                return r;
+            default:
+                break;
+            }
+        }
+    }
+    if (control == CC_GroupBox) {
+        const auto *group = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
+        if (group && !(group->subControls & SC_GroupBoxCheckBox)) {
+            const QRect r = group->rect;
+            const bool titled = !group->text.isEmpty();
+            const int captionHeight = titled ? group->fontMetrics.height() : 0;
+            switch (sub) {
+            case SC_GroupBoxLabel: {
+                const int width = group->fontMetrics.horizontalAdvance(group->text);
+                return visualRect(group->direction, r,
+                                  QRect(r.left() + 8, r.top(), width + 4, captionHeight));
+            }
+            case SC_GroupBoxFrame:
+                return r.adjusted(0, captionHeight / 2, 0, 0);
+            default:
+                break;
+            }
+        }
+    }
+    return QProxyStyle::subControlRect(control, option, sub, widget);
+}
+
+void DunexStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                                    QPainter *painter, const QWidget *widget) const
+{
+    if (control == CC_ComboBox) {
+        const auto *box = qstyleoption_cast<const QStyleOptionComboBox *>(option);
+        if (box && !box->editable) {
+            // A flat face in the list's own colour, a thin frame, an arrow.
+            const QPalette &palette = box->palette;
+            const QRect r = box->rect;
+            painter->save();
+            painter->fillRect(r, palette.button());
+            const bool focused = box->state & State_HasFocus && box->state & State_Enabled;
+            painter->setPen(focused ? palette.color(QPalette::Highlight)
+                                    : blend(palette.color(QPalette::Button),
+                                            palette.color(QPalette::ButtonText), 0.45));
+            painter->drawRect(r.adjusted(0, 0, -1, -1));
+            painter->restore();
+            drawArrowDown(painter, subControlRect(control, box, SC_ComboBoxArrow, widget),
+                          palette.color(QPalette::ButtonText));
+            return;
+        }
+    }
+    if (control == CC_Slider && !(option->state & State_Enabled)) {
+        // A locked bar: the groove and the handle only outlined in the greyed text colour.
+        const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+        if (bar && bar->orientation == Qt::Horizontal) {
+            const QPalette &palette = bar->palette;
+            const QColor grey = palette.color(QPalette::Disabled, QPalette::WindowText);
+            const QRect groove = subControlRect(control, bar, SC_SliderGroove, widget);
+            const QRect handle = subControlRect(control, bar, SC_SliderHandle, widget);
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing, true);
+            painter->setPen(QPen(grey, 1));
+            painter->setBrush(Qt::NoBrush);
+            const QRectF line(groove.left() + 0.5, groove.center().y() - 1.5, groove.width() - 1.0,
+                              4.0);
+            painter->drawRoundedRect(line, 2, 2);
+            painter->setBrush(palette.color(QPalette::Disabled, QPalette::Window));
+            painter->drawRoundedRect(QRectF(handle).adjusted(1.5, 1.5, -1.5, -1.5), 2, 2);
+            painter->restore();
+            return;
+        }
+    }
+    if (control == CC_GroupBox) {
+        const auto *group = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
+        if (group && !(group->subControls & SC_GroupBoxCheckBox)) {
+            // The frame's top line runs through the middle of the caption, which clears it.
+            const QRect frame = subControlRect(control, group, SC_GroupBoxFrame, widget);
+            const QRect label = subControlRect(control, group, SC_GroupBoxLabel, widget);
+            painter->save();
+            if (!group->text.isEmpty())
+                painter->setClipRegion(QRegion(group->rect).subtracted(label));
+            painter->setRenderHint(QPainter::Antialiasing, true);
+            painter->setPen(lineColor(group->palette));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRoundedRect(QRectF(frame).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+            painter->restore();
+            if (!group->text.isEmpty())
+                proxy()->drawItemText(painter, label, Qt::AlignCenter | Qt::TextShowMnemonic,
+                                      group->palette, group->state & State_Enabled, group->text,
+                                      QPalette::WindowText);
+            return;
+        }
+    }
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+// --- set-up -----------------------------------------------------------------------------------
+
+void installLook()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    registerTypefaces();
+    // Every window is laid out for Tahoma at 11 pixels.
+    QApplication::setFont(designFont(QStringLiteral("Tahoma"), 11));
+    QApplication::setStyle(new DunexStyle);
+    // Qt's own file dialog, in the interface language; a desktop's dialog would speak the
+    // desktop's.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    installAccessibility();
+    setInterfaceLanguage(1);
 }
 
 } // namespace dunex::ui

@@ -21,6 +21,9 @@ public:
     QString picture() const { return m_resource; }
     bool isEmpty() const { return m_resource.isEmpty(); }
 
+    // What a click does, for the keyboard and for assistive technology.
+    void click() { Q_EMIT clicked(); }
+
 Q_SIGNALS:
     void clicked();
     void doubleClicked();

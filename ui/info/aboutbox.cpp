@@ -2,6 +2,7 @@
 
 #include "ui/common/dialogs.h"
 #include "ui/common/look.h"
+#include "ui/common/typefaces.h"
 #include "ui/info/browser.h"
 #include "ui_aboutbox.h"
 
@@ -25,18 +26,13 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent), ui(new Ui::TAboutBox)
     ui->BitBtn1->setIcon(QIcon(QStringLiteral(":/img/monogram.svg")));
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 
-    QFont sans = font();
-    sans.setPixelSize(13);
-    QFont tahoma = sans;
-    tahoma.setFamilies({ QStringLiteral("Tahoma"), sans.family() });
+    const QFont tahoma = designFont(QStringLiteral("Tahoma"), 13);
     for (QLabel *text : { ui->StaticText1, ui->StaticText2, ui->StaticText3 })
         text->setFont(tahoma);
 
-    QFont bold = sans;
-    bold.setBold(true);
-    ui->LabelV->setFont(bold);
+    ui->LabelV->setFont(designFont(QStringLiteral("MS Sans Serif"), 13, true));
 
-    QFont link = sans;
+    QFont link = designFont(QStringLiteral("MS Sans Serif"), 13);
     link.setUnderline(true);
     ui->Label1->setFont(link);
     QPalette linkPalette = ui->Label1->palette();

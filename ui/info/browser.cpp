@@ -1,5 +1,6 @@
 #include "ui/info/browser.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -73,23 +74,28 @@ QStringList browserArguments(const QString &params, const QString &address)
 QString launchBrowser(const BrowserCommand &browser, const QString &address)
 {
     if (browser.path.isEmpty())
-        return QStringLiteral("No web browser found to open %1.").arg(address);
+        return QCoreApplication::translate("Browser", "No web browser found to open %1.")
+                .arg(address);
     // A bare program name ("firefox") is looked up in the search path.
     QString path = browser.path;
     if (!path.contains(QLatin1Char('/'))) {
         const QString found = QStandardPaths::findExecutable(path);
         if (found.isEmpty())
-            return QStringLiteral("The web browser \"%1\" was not found.").arg(browser.path);
+            return QCoreApplication::translate("Browser", "The web browser \"%1\" was not found.")
+                    .arg(browser.path);
         path = found;
     }
     const QFileInfo program(path);
     if (!program.isFile() || !program.isExecutable())
-        return QStringLiteral("The web browser \"%1\" is not an executable program.")
+        return QCoreApplication::translate("Browser",
+                                           "The web browser \"%1\" is not an executable program.")
                 .arg(browser.path);
     // Started directly, without a shell: the address and the parameters reach the browser as
     // plain arguments, whatever characters they hold.
     if (!QProcess::startDetached(path, browserArguments(browser.params, address)))
-        return QStringLiteral("The web browser \"%1\" could not be started.").arg(browser.path);
+        return QCoreApplication::translate("Browser",
+                                           "The web browser \"%1\" could not be started.")
+                .arg(browser.path);
     return {};
 }
 

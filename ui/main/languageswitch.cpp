@@ -2,6 +2,7 @@
 
 #include "model/parameters.h"
 #include "text/catalogue.h"
+#include "ui/common/language.h"
 #include "ui/main/colorscheme.h"
 #include "ui/main/dunexbox.h"
 #include "ui_dunexbox.h"
@@ -92,6 +93,7 @@ void TDunexBox::ChangeLanguage()
 {
     const int language = m_state.params.Language;
     m_interfaceLanguage = language;
+    setInterfaceLanguage(language); // the program's messages and Qt's dialogs
     setCaptions(language);
 
     // The power table's rows and the print window's buttons, also while they are hidden.

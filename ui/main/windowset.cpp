@@ -2,6 +2,7 @@
 
 #include "text/catalogue.h"
 #include "ui/common/dialogs.h"
+#include "ui/common/look.h"
 #include "ui/info/aboutbox.h"
 #include "ui/info/infobox.h"
 #include "ui/main/dunexbox.h"
@@ -11,6 +12,7 @@ namespace dunex::ui {
 
 WindowSet::WindowSet(const QStringList &arguments)
 {
+    installLook(); // once, before the first window
     DunexBox = std::make_unique<TDunexBox>(state);
     InfoBox = std::make_unique<TInfoBox>();
     AboutBox = std::make_unique<TAboutBox>();

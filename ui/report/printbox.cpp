@@ -3,6 +3,7 @@
 #include "text/catalogue.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/look.h"
+#include "ui/report/printing.h"
 #include "ui_printbox.h"
 
 #include <QPageLayout>
@@ -17,9 +18,7 @@ namespace {
 constexpr QSize StartSize(480, 480);
 // The report view fills the window below the buttons, inside these margins.
 constexpr QMargins ViewMargins(9, 48, 11, 12);
-constexpr int ViewPointSize = 12;
 constexpr int ViewDocumentMargin = 8;
-constexpr qreal PageMarginInch = 0.5;
 
 } // namespace
 
@@ -36,11 +35,7 @@ TPrintBox::TPrintBox(QWidget *parent) : QDialog(parent), ui(new Ui::TPrintBox)
 
     // The view: default typeface at 12 points, "Courier New" for fixed-pitch text.
     QTextDocument *document = ui->IpHtmlPanel1->document();
-    QFont base = font();
-    base.setPointSize(ViewPointSize);
-    document->setDefaultFont(base);
-    document->setDefaultStyleSheet(QStringLiteral(
-            "code, pre, tt, kbd, samp { font-family: \"Courier New\", monospace; }"));
+    setUpReportDocument(*document);
     document->setDocumentMargin(ViewDocumentMargin);
 }
 
@@ -74,7 +69,7 @@ void TPrintBox::BitBtn1Click()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageMargins(
-            QMarginsF(PageMarginInch, PageMarginInch, PageMarginInch, PageMarginInch),
+            QMarginsF(ReportMarginInch, ReportMarginInch, ReportMarginInch, ReportMarginInch),
             QPageLayout::Inch);
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName(QStringLiteral("PrintPreview"));
@@ -86,7 +81,7 @@ void TPrintBox::BitBtn1Click()
 
 void TPrintBox::printDocument(QPrinter *printer)
 {
-    ui->IpHtmlPanel1->document()->print(printer);
+    printReport(ReportHtml, printer);
 }
 
 void TPrintBox::resizeEvent(QResizeEvent *event)

@@ -1,0 +1,92 @@
+#!/usr/bin/python3
+# Checks what a screen reader meets over AT-SPI in the running editor: the four flags and the
+# device picture are buttons with a Press action that works, and the bars tell their value text.
+import sys, time
+import pyatspi
+
+failures = []
+
+def check(condition, what):
+    print(("ok   " if condition else "FAIL ") + what)
+    if not condition:
+        failures.append(what)
+
+def find_app(name, timeout=20):
+    end = time.time() + timeout
+    while time.time() < end:
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == name:
+                return app
+        time.sleep(0.3)
+    return None
+
+def nodes(node):
+    yield node
+    for child in node:
+        if child is not None:
+            yield from nodes(child)
+
+def find_all(app, role, name):
+    found = []
+    for node in nodes(app):
+        try:
+            if node.getRoleName() == role and node.name == name:
+                found.append(node)
+        except Exception:
+            pass  # a node that went away while walking
+    return found
+
+def find(app, role, name):
+    found = find_all(app, role, name)
+    return found[0] if found else None
+
+def actions(node):
+    try:
+        a = node.queryAction()
+        return [a.getName(i) for i in range(a.nActions)]
+    except NotImplementedError:
+        return []
+
+def press(node):
+    a = node.queryAction()
+    for i in range(a.nActions):
+        if a.getName(i) == "Press":
+            return a.doAction(i)
+    return False
+
+def wait_for(predicate, timeout=5):
+    end = time.time() + timeout
+    while time.time() < end:
+        if predicate():
+            return True
+        time.sleep(0.2)
+    return False
+
+app = find_app("dunex")
+if app is None:
+    print("FAIL the editor is not on the AT-SPI bus")
+    sys.exit(1)
+
+for flag in ("english", "deutsch", "français", "español"):
+    node = find(app, "push button", flag)
+    check(node is not None, "flag %r is a button" % flag)
+    if node is not None:
+        check("Press" in actions(node), "flag %r has a Press action" % flag)
+
+device = find_all(app, "push button", "Go To Orvel Homepage")
+check(len(device) == 2, "both device pictures are buttons")
+check(all("Press" in actions(n) for n in device), "the device pictures have a Press action")
+
+# Press "english": the window speaks English.
+check(press(find(app, "push button", "english")), "Press on 'english' is carried out")
+check(wait_for(lambda: find(app, "label", "Brightness") is not None),
+      "after Press on 'english' the window reads 'Brightness'")
+
+bar = find(app, "slider", "Fall back speed")
+check(bar is not None, "the fall-back bar is named after its label")
+if bar is not None:
+    value = bar.queryValue().currentValue
+    check(bar.description == "60 dB/sek", "the fall-back bar tells its value text (%r, position %s)"
+          % (bar.description, value))
+
+sys.exit(1 if failures else 0)

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Starts the editor on a virtual X display with the accessibility bus and checks its AT-SPI tree
+# (tests/atspi/check_tree.py). Needs xvfb, at-spi2-core and python3-pyatspi; exits 77 (skipped)
+# when they are missing.
+#   tests/atspi/run.sh PATH/TO/dunex
+set -u
+EDITOR_BIN="${1:?usage: run.sh PATH/TO/dunex}"
+HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+LAUNCHER=/usr/libexec/at-spi-bus-launcher
+for tool in Xvfb dbus-run-session "$LAUNCHER"; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is missing"; exit 77; }
+done
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "skipped: python3-pyatspi is missing"; exit 77; }
+
+export EDITOR_BIN HERE LAUNCHER
+exec dbus-run-session -- bash -c '
+    display=":$((90 + RANDOM % 900))"
+    Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
+    "$LAUNCHER" --launch-immediately >/dev/null 2>&1 & bus=$!
+    sleep 1
+    DISPLAY="$display" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+        "$EDITOR_BIN" >/dev/null 2>&1 & editor=$!
+    DISPLAY="$display" /usr/bin/python3 "$HERE/check_tree.py"; status=$?
+    kill "$editor" "$bus" "$xvfb" 2>/dev/null
+    wait 2>/dev/null
+    exit $status'

@@ -1,0 +1,598 @@
+// The look of the windows: every text fits its control in every language and scheme, the
+// designed typefaces, greyed disabled controls, lists, group frames, one language on screen and
+// what screen readers are told.
+#include "windowfixture.h"
+
+#include "text/catalogue.h"
+#include "ui/common/language.h"
+#include "ui/common/look.h"
+#include "ui/info/aboutbox.h"
+#include "ui/report/printbox.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QFontInfo>
+#include <QPushButton>
+#include <QToolButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
+#include <QStyleFactory>
+
+#include <map>
+#include <set>
+
+using namespace dunex;
+
+namespace {
+
+// A text and the control it is shown in; a label shows many texts over time.
+struct Shown
+{
+    QPointer<QWidget> widget;
+    QString text;
+    bool operator<(const Shown &o) const
+    {
+        return std::tie(widget, text) < std::tie(o.widget, o.text);
+    }
+};
+
+// Texts the designed width cannot hold even in the designed face: "window/control/text". The
+// face of the list shows them shortened with an ellipsis; the open list shows them whole.
+const QSet<QString> DesignedExceptions = {
+    QStringLiteral("TDunexBox/ComboBox3/18  Cassette Recorder"), // 106 px in a face of 99
+    QStringLiteral("TDunexBox/ColorBox1/Tendre Rouge"), // 67 px in a face of 61
+    QStringLiteral("TDunexBox/ComboBox4/Estado anterior"), // 74 px in a face of 69
+};
+
+QString path(const QWidget *w)
+{
+    return w->window()->objectName() + QLatin1Char('/') + w->objectName();
+}
+
+// Where a control's text is drawn, and how much room the text needs there.
+struct Fit
+{
+    int needWidth = 0;
+    int haveWidth = 0;
+    int needHeight = 0;
+    int haveHeight = 0;
+};
+
+Fit fitOfLabel(const QLabel *label, const QString &text)
+{
+    const QFontMetrics fm = label->fontMetrics();
+    Fit fit;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        fit.needWidth = qMax(fit.needWidth, fm.horizontalAdvance(line));
+    fit.needHeight = fm.tightBoundingRect(text).height();
+    QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                -label->margin());
+    if (label->indent() > 0)
+        room.setLeft(room.left() + label->indent());
+    // A label can be no wider than what its parent shows of it.
+    const QWidget *parent = label->parentWidget();
+    const int inset = qobject_cast<const QGroupBox *>(parent) ? 2 : 0;
+    const int visibleRight = parent->width() - inset - label->x();
+    fit.haveWidth = qMin(room.width(), visibleRight - room.left());
+    fit.haveHeight = room.height();
+    return fit;
+}
+
+Fit fitOfButton(const QAbstractButton *button, const QString &text)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = text;
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    const bool radio = qobject_cast<const QRadioButton *>(button);
+    const QRect room = button->style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, button);
+    const QFontMetrics fm = button->fontMetrics();
+    Fit fit;
+    fit.needWidth = fm.horizontalAdvance(text);
+    fit.needHeight = fm.tightBoundingRect(text).height();
+    const QWidget *parent = button->parentWidget();
+    const int inset = qobject_cast<const QGroupBox *>(parent) ? 2 : 0;
+    fit.haveWidth = qMin(room.width(), parent->width() - inset - button->x() - room.left());
+    fit.haveHeight = room.height();
+    return fit;
+}
+
+Fit fitOfPushButton(const QPushButton *button)
+{
+    Fit fit;
+    fit.needWidth = button->sizeHint().width();
+    fit.haveWidth = button->width();
+    fit.needHeight = button->fontMetrics().tightBoundingRect(button->text()).height();
+    fit.haveHeight = button->height();
+    return fit;
+}
+
+Fit fitOfListItem(const QComboBox *box, int index)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = false;
+    option.iconSize = box->iconSize();
+    option.currentText = box->itemText(index);
+    option.currentIcon = box->itemIcon(index);
+    QRect room = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                              QStyle::SC_ComboBoxEditField, box);
+    if (!option.currentIcon.isNull())
+        room.setLeft(room.left() + box->iconSize().width() + 4);
+    const QFontMetrics fm = box->fontMetrics();
+    Fit fit;
+    fit.needWidth = fm.horizontalAdvance(option.currentText);
+    fit.haveWidth = room.width();
+    // The open list's row.
+    fit.needHeight = fm.tightBoundingRect(option.currentText).height();
+    fit.haveHeight = box->view()
+                             ->itemDelegate()
+                             ->sizeHint(QStyleOptionViewItem(), box->model()->index(index, 0))
+                             .height();
+    return fit;
+}
+
+Fit fitOfCaption(const QGroupBox *group)
+{
+    QFont bold = group->font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    Fit fit;
+    fit.needWidth = fm.horizontalAdvance(group->title()) + 8 + 4 + 8;
+    fit.haveWidth = group->width();
+    fit.needHeight = fm.height();
+    fit.haveHeight = group->height();
+    return fit;
+}
+
+// Every text on show in a window at this moment.
+void collect(QWidget *window, std::set<Shown> &shown)
+{
+    for (QLabel *label : window->findChildren<QLabel *>())
+        if (!qobject_cast<ui::Picture *>(label) && !label->text().isEmpty())
+            shown.insert({ label, label->text() });
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
+        if (!button->text().isEmpty())
+            shown.insert({ button, button->text() });
+    for (QComboBox *box : window->findChildren<QComboBox *>())
+        for (int i = 0; i < box->count(); ++i)
+            shown.insert({ box, QString::number(i) });
+    for (QGroupBox *group : window->findChildren<QGroupBox *>())
+        if (!group->title().isEmpty())
+            shown.insert({ group, group->title() });
+}
+
+QStringList misfits(const std::set<Shown> &shown)
+{
+    QStringList faults;
+    for (const Shown &s : shown) {
+        QWidget *w = s.widget;
+        if (!w)
+            continue;
+        Fit fit;
+        QString text = s.text;
+        if (auto *box = qobject_cast<QComboBox *>(w)) {
+            fit = fitOfListItem(box, s.text.toInt());
+            text = box->itemText(s.text.toInt());
+        } else if (auto *group = qobject_cast<QGroupBox *>(w)) {
+            fit = fitOfCaption(group);
+        } else if (auto *push = qobject_cast<QPushButton *>(w)) {
+            fit = fitOfPushButton(push);
+        } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            if (qobject_cast<QToolButton *>(w))
+                continue; // picture buttons
+            fit = fitOfButton(button, s.text);
+        } else if (auto *label = qobject_cast<QLabel *>(w)) {
+            fit = fitOfLabel(label, s.text);
+        }
+        const QString where = path(w) + QLatin1Char('/') + text;
+        if ((fit.needWidth > fit.haveWidth || fit.needHeight > fit.haveHeight)
+            && !DesignedExceptions.contains(where))
+            faults << QStringLiteral("%1: needs %2 x %3 px, has %4 x %5")
+                              .arg(where)
+                              .arg(fit.needWidth)
+                              .arg(fit.needHeight)
+                              .arg(fit.haveWidth)
+                              .arg(fit.haveHeight);
+    }
+    return faults;
+}
+
+// The open list shows every item whole.
+QStringList cutInOpenList(QComboBox *box)
+{
+    QStringList faults;
+    box->showPopup();
+    QAbstractItemView *view = box->view();
+    if (!QTest::qWaitFor([view] { return view->isVisible(); }))
+        return { path(box) + QStringLiteral(": the list does not open") };
+    const QFontMetrics fm = box->fontMetrics();
+    for (int i = 0; i < box->count(); ++i) {
+        const int icon = box->itemIcon(i).isNull() ? 0 : box->iconSize().width() + 5;
+        const int need = 2 + icon + fm.horizontalAdvance(box->itemText(i)) + 2;
+        const int have = view->viewport()->width();
+        if (need > have)
+            faults << QStringLiteral("%1 (open)/%2: needs %3 px, has %4")
+                              .arg(path(box), box->itemText(i))
+                              .arg(need)
+                              .arg(have);
+    }
+    box->hidePopup();
+    return faults;
+}
+
+QColor textColor(const QWidget *w, QPalette::ColorGroup group)
+{
+    return w->palette().color(group, w->foregroundRole());
+}
+
+} // namespace
+
+class TestLook : public QObject
+{
+    Q_OBJECT
+    WindowFixture f;
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        f.stop();
+        DialogAnswers::setModalHandler({});
+    }
+
+    void everyTextFits_data();
+    void everyTextFits();
+    void designedTypefaces();
+    void disabledControlsAreGreyed_data();
+    void disabledControlsAreGreyed();
+    void listsAsDesigned_data();
+    void listsAsDesigned();
+    void groupFramesClearCaptionsAndFirstRow();
+    void oneLanguageOnScreen_data();
+    void oneLanguageOnScreen();
+    void screenReaders();
+};
+
+void TestLook::everyTextFits_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("dark");
+    const char *names[] = { "English", "German", "French", "Spanish" };
+    for (int language = 0; language < 4; ++language)
+        for (const bool dark : { true, false })
+            QTest::addRow("%s %s", names[language], dark ? "dark" : "light") << language << dark;
+}
+
+void TestLook::everyTextFits()
+{
+    QFETCH(int, language);
+    QFETCH(bool, dark);
+    f.start();
+    ui::TDunexBox *main = f.main();
+    f.params().Language = quint8(language);
+    main->ParaSet();
+    if (!dark)
+        main->SwapStyle();
+    QCOMPARE(main->isDarkScheme(), dark);
+    main->Image3DblClick(); // the expert controls too
+
+    std::set<Shown> shown;
+    const auto look = [&] { collect(main, shown); };
+    look();
+    // Every value text of every bar; the switch level needs a standby time.
+    f.pick("ComboBox1", 1);
+    for (const char *name : { "TrackBar1", "TrackBar2", "TrackBar3" }) {
+        QSlider *bar = f.bar(name);
+        for (int pos = bar->minimum(); pos <= bar->maximum(); ++pos) {
+            bar->setValue(pos);
+            look();
+        }
+    }
+    // Every code the expert's code label can show.
+    for (QComboBox *box : main->findChildren<QComboBox *>()) {
+        if (!box->isEnabled())
+            continue;
+        for (int i = 0; i < box->count(); ++i) {
+            f.pick(qPrintable(box->objectName()), i);
+            look();
+        }
+    }
+    f.pick("ComboBox1", 0);
+    look();
+
+    // The other windows in the same language and scheme.
+    f.set->InfoBox->show();
+    collect(f.set->InfoBox.get(), shown);
+    f.set->AboutBox->setVersionText(ProgramVersion());
+    collect(f.set->AboutBox.get(), shown);
+    f.set->PrintBox->fillpage();
+    collect(f.set->PrintBox.get(), shown);
+
+    QStringList faults = misfits(shown);
+    for (QComboBox *box : main->findChildren<QComboBox *>())
+        faults << cutInOpenList(box);
+    if (!faults.isEmpty())
+        QFAIL(qPrintable(QStringLiteral("text cut off:\n  ")
+                         + faults.join(QStringLiteral("\n  "))));
+}
+
+void TestLook::designedTypefaces()
+{
+    f.start();
+    const struct
+    {
+        const char *control;
+        const char *family;
+        bool bold;
+        int pixels;
+    } faces[] = {
+        { "Label10", "Tahoma", false, 11 },
+        { "ComboBox3", "Tahoma", false, 11 },
+        { "CheckBox2", "Tahoma", false, 11 },
+        { "RadioButton1", "Tahoma", false, 11 },
+        { "Label1", "Liberation Sans", true, 12 },
+        { "StaticText2", "Liberation Sans", true, 12 },
+        // A face of bitmap strikes: 11-pixel characters come in its 13-pixel cell.
+        { "ComboBox2", "MS Sans Serif", false, 13 },
+    };
+    for (const auto &face : faces) {
+        const QWidget *w = f.w<QWidget>(face.control);
+        const QFontInfo info(w->font());
+        const QString seen = QStringLiteral("%1: %2 %3 %4 px")
+                                     .arg(QLatin1String(face.control), info.family(),
+                                          info.bold() ? QStringLiteral("bold") : QString())
+                                     .arg(info.pixelSize());
+        QVERIFY2(info.family() == QLatin1String(face.family) && info.bold() == face.bold
+                         && info.pixelSize() == face.pixels,
+                 qPrintable(seen));
+    }
+    // Group captions in the bold face.
+    QFont caption = f.w<QGroupBox>("GroupBox3")->font();
+    caption.setBold(true);
+    QCOMPARE(QFontInfo(caption).family(), QStringLiteral("Tahoma"));
+    QCOMPARE(QFontInfo(caption).styleName(), QStringLiteral("Bold"));
+    // The report's fixed-pitch face.
+    QCOMPARE(QFontInfo(QFont(QStringLiteral("Courier New"))).family(),
+             QStringLiteral("Liberation Mono"));
+}
+
+void TestLook::disabledControlsAreGreyed_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("dark") << true;
+    QTest::newRow("light") << false;
+}
+
+void TestLook::disabledControlsAreGreyed()
+{
+    QFETCH(bool, dark);
+    f.start();
+    if (!dark)
+        f.main()->SwapStyle();
+    // Standby "never": the countdown box and the switch-level bar are locked.
+    QCheckBox *countdown = f.check("CheckBox1");
+    QSlider *level = f.bar("TrackBar3");
+    QVERIFY(!countdown->isEnabled() && !level->isEnabled());
+    const QColor live = textColor(countdown, QPalette::Active);
+    const QColor greyed = textColor(countdown, QPalette::Disabled);
+    QCOMPARE(live, dark ? QColor(Qt::white) : QApplication::palette().color(QPalette::WindowText));
+    QCOMPARE(greyed, ui::disabledText(live, countdown->palette().color(QPalette::Window)));
+    QVERIFY(qAbs(greyed.lightness() - live.lightness()) > 60);
+    // The specified grey of the locked value text stays (a toggle gives it the scheme's colour).
+    if (dark)
+        QCOMPARE(f.label("Label3")->palette().color(QPalette::WindowText),
+                 QColor(0x80, 0x80, 0x80));
+
+    // The colour list greys with the brightness "off".
+    QComboBox *colour = f.combo("ColorBox1");
+    const QColor listLive = colour->palette().color(QPalette::Active, QPalette::ButtonText);
+    f.pick("ComboBox6", 0);
+    QVERIFY(!colour->isEnabled());
+    QVERIFY(colour->palette().color(QPalette::Disabled, QPalette::ButtonText) != listLive);
+
+    // The locked bar is drawn unlike a live one at the same position; the live look is Fusion's.
+    const QImage locked = level->grab().toImage();
+    level->setEnabled(true);
+    const QImage unlocked = level->grab().toImage();
+    QVERIFY(locked != unlocked);
+    QSlider plain(Qt::Horizontal);
+    plain.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    plain.setPalette(level->palette());
+    plain.setFont(level->font());
+    plain.setRange(level->minimum(), level->maximum());
+    plain.setValue(level->value());
+    plain.setPageStep(level->pageStep());
+    plain.resize(level->size());
+    plain.setAttribute(Qt::WA_DontShowOnScreen);
+    plain.show();
+    QCOMPARE(plain.grab().toImage().convertToFormat(unlocked.format()), unlocked);
+}
+
+void TestLook::listsAsDesigned_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("dark") << true;
+    QTest::newRow("light") << false;
+}
+
+void TestLook::listsAsDesigned()
+{
+    QFETCH(bool, dark);
+    f.start();
+    if (!dark)
+        f.main()->SwapStyle();
+    for (QComboBox *box : f.main()->findChildren<QComboBox *>()) {
+        const int row = box->objectName() == QLatin1String("ColorBox1") ? 16 : 13;
+        QCOMPARE(box->view()->sizeHintForRow(0), row);
+        // The open list in the list's colours: the scheme's in the dark, the system's in the light.
+        const QPalette popup = box->view()->palette();
+        QCOMPARE(popup.color(QPalette::Base), box->palette().color(QPalette::Base));
+        QCOMPARE(popup.color(QPalette::Text), box->palette().color(QPalette::Text));
+        if (dark) {
+            QCOMPARE(popup.color(QPalette::Base), QColor(96, 96, 112));
+            QCOMPARE(popup.color(QPalette::Text), QColor(Qt::white));
+        }
+    }
+    // A flat face: one colour from top to bottom beside the text.
+    QComboBox *box = f.combo("ComboBox1");
+    const QImage face = box->grab().toImage();
+    const QColor expected = box->palette().color(QPalette::Button);
+    const int x = box->width() - 20; // between the text and the arrow
+    for (int y = 2; y < face.height() - 2; ++y)
+        QCOMPARE(face.pixelColor(x, y), expected);
+    if (dark)
+        QCOMPARE(expected, QColor(96, 96, 112));
+
+    // The popup shows its rows at their height, in the list's colours.
+    box->showPopup();
+    QAbstractItemView *view = box->view();
+    QTRY_VERIFY(view->isVisible());
+    QCOMPARE(view->visualRect(box->model()->index(1, 0)).height(), 13);
+    const QImage rows = view->viewport()->grab().toImage();
+    const QRect second = view->visualRect(box->model()->index(box->count() - 1, 0));
+    QCOMPARE(rows.pixelColor(second.right() - 2, second.center().y()),
+             box->palette().color(QPalette::Base));
+    box->hidePopup();
+}
+
+void TestLook::groupFramesClearCaptionsAndFirstRow()
+{
+    f.start();
+    for (QGroupBox *group : f.main()->findChildren<QGroupBox *>()) {
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        QFont bold = group->font();
+        bold.setBold(true);
+        option.fontMetrics = QFontMetrics(bold);
+        const QRect frame = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                           QStyle::SC_GroupBoxFrame, group);
+        const QRect caption = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                             QStyle::SC_GroupBoxLabel, group);
+        // The frame's top line passes through the caption, which holds the whole caption text.
+        QVERIFY2(frame.top() > caption.top() && frame.top() < caption.bottom(),
+                 qPrintable(path(group)));
+        QVERIFY(caption.width() >= option.fontMetrics.horizontalAdvance(group->title()));
+        // The first row lies below both.
+        for (QWidget *child : group->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            QVERIFY2(child->y() > caption.bottom(), qPrintable(path(child)));
+            QVERIFY2(child->y() > frame.top() + 1, qPrintable(path(child)));
+        }
+    }
+}
+
+void TestLook::oneLanguageOnScreen_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("shortFile");
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("English") << 0 << "holds only 100 of the 512 bytes"
+                             << "Cancel";
+    QTest::newRow("German") << 1 << "enthält nur 100 der 512 Bytes"
+                            << "Abbrechen";
+    QTest::newRow("French") << 2 << "ne contient que 100 des 512 octets"
+                            << "Annuler";
+    QTest::newRow("Spanish") << 3 << "solo contiene 100 de los 512 bytes"
+                             << "Cancelar";
+}
+
+void TestLook::oneLanguageOnScreen()
+{
+    QFETCH(int, language);
+    QFETCH(QString, shortFile);
+    QFETCH(QString, cancel);
+    QTemporaryDir dir;
+    const QString file = fileIn(dir, QStringLiteral("short.ocf"), defaultImage().left(100));
+    f.start();
+    f.params().Language = quint8(language);
+    f.main()->ParaSet();
+
+    // The program's own message of a short file.
+    DialogAnswers::clearShown();
+    DialogAnswers::setNextFileName(file);
+    f.main()->SpeedButton2Click();
+    QCOMPARE(DialogAnswers::shown().size(), std::size_t(2)); // the open dialog, then the report
+    QVERIFY2(DialogAnswers::shown().back().text.contains(shortFile),
+             qPrintable(DialogAnswers::shown().back().text));
+
+    // A failed save: a folder named like the file.
+    DialogAnswers::clearShown();
+    DialogAnswers::setNextFileName(dir.path());
+    f.main()->SpeedButton3Click();
+    QCOMPARE(DialogAnswers::shown().back().kind, QStringLiteral("report"));
+    QCOMPARE(DialogAnswers::shown().back().text.section(QStringLiteral(": "), 1),
+             ui::programMessage("DeviceFile", "This is a folder, not a file.", language));
+
+    // Qt's own dialogs: their buttons in the same language.
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "&Open") == QLatin1String("&Open"),
+             language == 0);
+    QCOMPARE(QLocale().language(),
+             (std::array{ QLocale::English, QLocale::German, QLocale::French,
+                          QLocale::Spanish })[std::size_t(language)]);
+}
+
+void TestLook::screenReaders()
+{
+    f.start();
+    // The flags: buttons whose Press switches the language.
+    struct Flag
+    {
+        const char *name;
+        int language;
+    };
+    for (const Flag flag : { Flag{ "ImageGB", 0 }, Flag{ "ImageFR", 2 }, Flag{ "ImageES", 3 },
+                             Flag{ "ImageDE", 1 } }) {
+        QAccessibleInterface *button =
+                QAccessible::queryAccessibleInterface(f.w<ui::Picture>(flag.name));
+        QVERIFY(button);
+        QCOMPARE(button->role(), QAccessible::Button);
+        QVERIFY(!button->text(QAccessible::Name).isEmpty());
+        QAccessibleActionInterface *actions = button->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(int(f.params().Language), flag.language);
+    }
+    // The device picture: a button that opens the about window.
+    int opened = 0;
+    DialogAnswers::setModalHandler([&](QDialog *dialog) {
+        opened += qobject_cast<ui::TAboutBox *>(dialog) != nullptr;
+        return int(QDialog::Accepted);
+    });
+    QAccessibleInterface *device =
+            QAccessible::queryAccessibleInterface(f.w<ui::Picture>("Image4"));
+    QCOMPARE(device->role(), QAccessible::Button);
+    device->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(opened, 1);
+
+    // The bars read their value text.
+    const struct
+    {
+        const char *bar;
+        int position;
+        const char *value;
+    } bars[] = { { "TrackBar1", 2, "60 dB/sek" },
+                 { "TrackBar2", 5, "2.5 sek" },
+                 { "TrackBar1", 4, "100 dB/sek" } };
+    for (const auto &b : bars) {
+        f.bar(b.bar)->setValue(b.position);
+        QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(f.bar(b.bar));
+        QCOMPARE(bar->role(), QAccessible::Slider);
+        QCOMPARE(bar->text(QAccessible::Value), QString::fromLatin1(b.value));
+        QCOMPARE(bar->text(QAccessible::Description), QString::fromLatin1(b.value)); // AT-SPI
+        QVERIFY(bar->valueInterface());
+        QCOMPARE(bar->valueInterface()->currentValue().toInt(), b.position);
+    }
+    f.pick("ComboBox1", 1);
+    f.bar("TrackBar3")->setValue(3);
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.bar("TrackBar3"))->text(QAccessible::Value),
+             QStringLiteral("10 mWatt"));
+}
+
+QTEST_MAIN(TestLook)
+#include "tst_look.moc"

@@ -1,0 +1,149 @@
+#include "ui/common/accessible.h"
+
+#include "ui/common/look.h"
+#include "ui/common/picture.h"
+
+#include <QAccessibleWidget>
+#include <QLabel>
+#include <QPointer>
+#include <QSlider>
+
+namespace dunex::ui {
+
+namespace {
+
+// The texts beside a bar that say its value; a child of the bar.
+class ValueTexts : public QObject
+{
+public:
+    static inline const QString Name = QStringLiteral("dunex-value-texts");
+
+    static const ValueTexts *of(const QSlider *bar)
+    {
+        return static_cast<const ValueTexts *>(
+                bar->findChild<QObject *>(Name, Qt::FindDirectChildrenOnly));
+    }
+
+    ValueTexts(QSlider *bar, std::initializer_list<QLabel *> texts) : QObject(bar)
+    {
+        setObjectName(Name);
+        for (QLabel *text : texts)
+            m_texts.append(text);
+    }
+
+    QString text() const
+    {
+        QStringList parts;
+        for (const QPointer<QLabel> &label : m_texts)
+            if (label && !label->text().trimmed().isEmpty())
+                parts << label->text().trimmed();
+        return parts.join(QLatin1Char(' '));
+    }
+
+private:
+    QList<QPointer<QLabel>> m_texts;
+};
+
+// A picture that takes the focus is a button; one that does not is a plain graphic. Decided
+// when asked, as the focus policy may be set after the interface exists.
+class PictureButton : public QAccessibleWidget
+{
+public:
+    explicit PictureButton(Picture *picture) : QAccessibleWidget(picture, QAccessible::Graphic) { }
+
+    bool isButton() const { return widget()->focusPolicy() != Qt::NoFocus; }
+
+    QAccessible::Role role() const override
+    {
+        return isButton() ? QAccessible::Button : QAccessible::Graphic;
+    }
+
+    QStringList actionNames() const override
+    {
+        return isButton() ? QStringList{ pressAction(), setFocusAction() } : QStringList{};
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction() && isButton())
+            static_cast<Picture *>(widget())->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        // A picture button without a name of its own is named by its hint.
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return widget()->toolTip();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+// Every bar; one with value texts (set up after the bar exists) reads them as its value.
+class BarWithValueText : public QAccessibleWidget, public QAccessibleValueInterface
+{
+public:
+    explicit BarWithValueText(QSlider *bar) : QAccessibleWidget(bar, QAccessible::Slider) { }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        const ValueTexts *texts = ValueTexts::of(bar());
+        if (kind == QAccessible::Value)
+            return texts ? texts->text() : QString::number(bar()->value());
+        // The AT-SPI bridge of Qt 6.4 passes numbers only as a value; the description carries
+        // the value text there.
+        if (kind == QAccessible::Description && texts && bar()->accessibleDescription().isEmpty())
+            return texts->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QVariant currentValue() const override { return bar()->value(); }
+    void setCurrentValue(const QVariant &value) override { bar()->setValue(value.toInt()); }
+    QVariant maximumValue() const override { return bar()->maximum(); }
+    QVariant minimumValue() const override { return bar()->minimum(); }
+    QVariant minimumStepSize() const override { return bar()->singleStep(); }
+
+private:
+    QSlider *bar() const { return static_cast<QSlider *>(widget()); }
+};
+
+QAccessibleInterface *accessibleFor(const QString &, QObject *object)
+{
+    if (auto *picture = qobject_cast<Picture *>(object))
+        return new PictureButton(picture);
+    if (auto *bar = qobject_cast<QSlider *>(object))
+        return new BarWithValueText(bar);
+    return nullptr;
+}
+
+} // namespace
+
+void setValueText(QSlider *bar, std::initializer_list<QLabel *> texts)
+{
+    new ValueTexts(bar, texts);
+    // Screen readers hear of the new text once the window's handler has written it.
+    QObject::connect(
+            bar, &QSlider::valueChanged, bar,
+            [bar] {
+                if (!QAccessible::isActive())
+                    return;
+                QAccessibleEvent event(bar, QAccessible::DescriptionChanged);
+                QAccessible::updateAccessibility(&event);
+            },
+            Qt::QueuedConnection);
+}
+
+void installAccessibility()
+{
+    QAccessible::installFactory(accessibleFor);
+}
+
+} // namespace dunex::ui

@@ -1,0 +1,211 @@
+#include "ui/common/language.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <array>
+#include <cstring>
+
+namespace dunex::ui {
+
+namespace {
+
+struct Message
+{
+    const char *context;
+    const char *source; // English
+    std::array<const char *, 3> texts; // German, French, Spanish
+};
+
+// Every message the program adds to the catalogue's texts, in the three other languages.
+constexpr Message Messages[] = {
+    { "DeviceFile", "Read error", { "Lesefehler", "Erreur de lecture", "Error de lectura" } },
+    { "DeviceFile",
+      "The file holds only %1 of the 512 bytes of a device file.",
+      { "Die Datei enthält nur %1 der 512 Bytes einer Gerätedatei.",
+        "Le fichier ne contient que %1 des 512 octets d'un fichier de l'appareil.",
+        "El archivo solo contiene %1 de los 512 bytes de un archivo del aparato." } },
+    { "DeviceFile",
+      "This is a folder, not a file.",
+      { "Dies ist ein Ordner, keine Datei.", "Ceci est un dossier, pas un fichier.",
+        "Esto es una carpeta, no un archivo." } },
+    { "DeviceFile", "Write error", { "Schreibfehler", "Erreur d'écriture", "Error de escritura" } },
+    { "DeviceFile",
+      "Write error after %1 bytes",
+      { "Schreibfehler nach %1 Bytes", "Erreur d'écriture après %1 octets",
+        "Error de escritura después de %1 bytes" } },
+    { "DeviceFile",
+      "No file name given.",
+      { "Kein Dateiname angegeben.", "Aucun nom de fichier indiqué.",
+        "No se ha indicado ningún nombre de archivo." } },
+    { "DeviceFile",
+      "The file could not be completed.",
+      { "Die Datei konnte nicht fertiggestellt werden.", "Le fichier n'a pas pu être terminé.",
+        "No se pudo completar el archivo." } },
+    { "DeviceFile",
+      "This is a named pipe (FIFO), not a file.",
+      { "Dies ist eine benannte Pipe (FIFO), keine Datei.",
+        "Ceci est un tube nommé (FIFO), pas un fichier.",
+        "Esto es una tubería con nombre (FIFO), no un archivo." } },
+    { "DeviceFile",
+      "This is a device, not a file.",
+      { "Dies ist ein Gerät, keine Datei.", "Ceci est un périphérique, pas un fichier.",
+        "Esto es un dispositivo, no un archivo." } },
+    { "DeviceFile",
+      "This is a socket, not a file.",
+      { "Dies ist ein Socket, keine Datei.", "Ceci est un socket, pas un fichier.",
+        "Esto es un socket, no un archivo." } },
+    { "DeviceFile",
+      "This is not a regular file.",
+      { "Dies ist keine gewöhnliche Datei.", "Ceci n'est pas un fichier ordinaire.",
+        "Esto no es un archivo normal." } },
+    // The system's reasons, as the C library and Qt name them in English; where Qt has its own
+    // words for one, the same words.
+    { "DeviceFile",
+      "Permission denied",
+      { "Zugriff verweigert", "Autorisation refusée", "Permiso denegado" } },
+    { "DeviceFile",
+      "No such file or directory",
+      { "Die Datei oder das Verzeichnis konnte nicht gefunden werden", "Aucun fichier ou dossier",
+        "No hay ningún fichero o directorio con ese nombre" } },
+    { "DeviceFile",
+      "No space left on device",
+      { "Kein freier Speicherplatz auf dem Gerät vorhanden",
+        "Aucun espace disponible sur le disque", "No queda espacio en el dispositivo" } },
+    { "DeviceFile",
+      "Read-only file system",
+      { "Dateisystem nur lesbar", "Système de fichiers en lecture seule",
+        "Sistema de archivos de solo lectura" } },
+    { "DeviceFile",
+      "Disk quota exceeded",
+      { "Speicherplatzkontingent überschritten", "Quota de disque dépassé",
+        "Se ha excedido la cuota de disco" } },
+    { "DeviceFile",
+      "File too large",
+      { "Datei zu groß", "Fichier trop volumineux", "Archivo demasiado grande" } },
+    { "DeviceFile",
+      "Input/output error",
+      { "Ein-/Ausgabefehler", "Erreur d'entrée/sortie", "Error de entrada/salida" } },
+    { "DeviceFile",
+      "Is a directory",
+      { "Ist ein Verzeichnis", "Est un dossier", "Es un directorio" } },
+    { "DeviceFile",
+      "Not a directory",
+      { "Ist kein Verzeichnis", "N'est pas un dossier", "No es un directorio" } },
+    { "DeviceFile",
+      "File name too long",
+      { "Dateiname zu lang", "Nom de fichier trop long", "Nombre de archivo demasiado largo" } },
+    { "DeviceFile",
+      "Too many levels of symbolic links",
+      { "Zu viele Ebenen symbolischer Verknüpfungen", "Trop de niveaux de liens symboliques",
+        "Demasiados niveles de enlaces simbólicos" } },
+    { "DeviceFile",
+      "Too many open files",
+      { "Zu viele Dateien geöffnet", "Trop de fichiers ouverts simultanément",
+        "Demasiados ficheros abiertos simultáneamente" } },
+    { "DeviceFile",
+      "Operation not permitted",
+      { "Vorgang nicht zulässig", "Opération non permise", "Operación no permitida" } },
+    { "DeviceFile",
+      "Device or resource busy",
+      { "Gerät oder Ressource belegt", "Périphérique ou ressource occupé",
+        "Dispositivo o recurso ocupado" } },
+    { "Browser",
+      "No web browser found to open %1.",
+      { "Kein Webbrowser gefunden, um %1 zu öffnen.", "Aucun navigateur web trouvé pour ouvrir %1.",
+        "No se encontró ningún navegador web para abrir %1." } },
+    { "Browser",
+      "The web browser \"%1\" was not found.",
+      { "Der Webbrowser \"%1\" wurde nicht gefunden.", "Le navigateur web « %1 » est introuvable.",
+        "No se encontró el navegador web «%1»." } },
+    { "Browser",
+      "The web browser \"%1\" is not an executable program.",
+      { "Der Webbrowser \"%1\" ist kein ausführbares Programm.",
+        "Le navigateur web « %1 » n'est pas un programme exécutable.",
+        "El navegador web «%1» no es un programa ejecutable." } },
+    { "Browser",
+      "The web browser \"%1\" could not be started.",
+      { "Der Webbrowser \"%1\" konnte nicht gestartet werden.",
+        "Le navigateur web « %1 » n'a pas pu être lancé.",
+        "No se pudo iniciar el navegador web «%1»." } },
+};
+
+const char *lookUp(const char *context, const char *source, int language)
+{
+    if (language < 1 || language > 3 || !context || !source)
+        return nullptr;
+    for (const Message &m : Messages)
+        if (std::strcmp(m.context, context) == 0 && std::strcmp(m.source, source) == 0)
+            return m.texts[std::size_t(language - 1)];
+    return nullptr;
+}
+
+class ProgramTranslator : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+    int language = 0;
+
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        const char *text = lookUp(context, source, language);
+        return text ? QString::fromUtf8(text) : QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+constexpr const char *QtCatalogues[] = { nullptr, "qtbase_de", "qtbase_fr", "qtbase_es" };
+constexpr QLocale::Language Locales[] = { QLocale::English, QLocale::German, QLocale::French,
+                                          QLocale::Spanish };
+constexpr QLocale::Territory Territories[] = { QLocale::UnitedKingdom, QLocale::Germany,
+                                               QLocale::France, QLocale::Spain };
+
+struct Translators
+{
+    ProgramTranslator own;
+    QTranslator qt;
+    int language = -1;
+};
+
+Translators &translators()
+{
+    static Translators t;
+    return t;
+}
+
+} // namespace
+
+void setInterfaceLanguage(int language)
+{
+    if (language < 0 || language > 3)
+        return;
+    Translators &t = translators();
+    if (t.language == language)
+        return;
+    t.language = language;
+    QLocale::setDefault(QLocale(Locales[language], Territories[language]));
+    QCoreApplication::removeTranslator(&t.qt);
+    QCoreApplication::removeTranslator(&t.own);
+    if (language == 0)
+        return; // the program and Qt speak English without help
+    t.own.language = language;
+    if (t.qt.load(QString::fromLatin1(QtCatalogues[language]),
+                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&t.qt);
+    QCoreApplication::installTranslator(&t.own);
+}
+
+int interfaceLanguage()
+{
+    return translators().language < 0 ? 0 : translators().language;
+}
+
+QString programMessage(const char *context, const char *source, int language)
+{
+    const char *text = lookUp(context, source, language);
+    return QString::fromUtf8(text ? text : source);
+}
+
+} // namespace dunex::ui

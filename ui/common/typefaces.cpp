@@ -1,0 +1,85 @@
+#include "ui/common/typefaces.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QtGlobal>
+
+namespace dunex::ui {
+
+namespace {
+
+// The face files and the families they provide.
+constexpr const char *FaceFiles[] = {
+    "tahoma.ttf", // Tahoma
+    "tahomabd.ttf", // Tahoma Bold
+    "ms_sans_serif.ttf", // MS Sans Serif
+    "LiberationSans-Regular.ttf", // Arial
+    "LiberationSans-Bold.ttf", // Arial Bold
+    "LiberationMono-Regular.ttf", // Courier New
+    "LiberationMono-Bold.ttf", // Courier New Bold
+};
+
+struct Twin
+{
+    const char *designed;
+    const char *installed;
+};
+
+constexpr Twin Twins[] = {
+    { "Arial", "Liberation Sans" },
+    { "Courier New", "Liberation Mono" },
+};
+
+QString findFace(const QString &file)
+{
+    for (const QString &folder : typefaceFolders()) {
+        const QFileInfo info(QDir(folder), file);
+        if (info.isFile())
+            return info.absoluteFilePath();
+    }
+    return {};
+}
+
+} // namespace
+
+QStringList typefaceFolders()
+{
+    return QStringLiteral(DUNEX_FONT_DIRS).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+}
+
+QStringList registerTypefaces()
+{
+    static const QStringList missing = [] {
+        QStringList notFound;
+        for (const char *name : FaceFiles) {
+            const QString file = QString::fromLatin1(name);
+            const QString path = findFace(file);
+            if (path.isEmpty() || QFontDatabase::addApplicationFont(path) < 0)
+                notFound << file;
+        }
+        for (const Twin &twin : Twins) {
+            const QString designed = QString::fromLatin1(twin.designed);
+            // A machine with the designed face itself keeps it.
+            if (!QFontDatabase::hasFamily(designed))
+                QFont::insertSubstitution(designed, QString::fromLatin1(twin.installed));
+        }
+        if (!notFound.isEmpty())
+            qWarning("dunex: typefaces not found (%s) in %s; text may not fit its controls",
+                     qPrintable(notFound.join(QStringLiteral(", "))),
+                     qPrintable(typefaceFolders().join(QLatin1Char(':'))));
+        return notFound;
+    }();
+    return missing;
+}
+
+QFont designFont(const QString &family, int pixelSize, bool bold)
+{
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    return font;
+}
+
+} // namespace dunex::ui
