@@ -5,6 +5,8 @@
 // --scale F     device pixel ratio of the shots (1, 2, ...); default 1
 // --language N  interface language, 0 English, 1 German, 2 French, 3 Spanish; default German
 // --modes       also shoot the main window once per operating mode, in both schemes
+// --lists       also shoot the open address list and the open colour list, in both schemes
+// --dialogs     also shoot Qt's file dialog and print preview in the interface language
 // OUTDIR        where the PNG files go; default the current directory
 
 #include "model/parameterset.h"
@@ -14,9 +16,16 @@
 #include "ui/main/dunexbox.h"
 #include "ui/main/windowset.h"
 #include "ui/report/printbox.h"
+#include "ui/report/printing.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QPainter>
 #include <QDir>
+#include <QFileDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QIcon>
 #include <QPixmap>
 #include <QStyleFactory>
@@ -35,12 +44,16 @@ struct Options
     QByteArray scale = "1";
     std::optional<int> language;
     bool modes = false;
+    bool lists = false;
+    bool dialogs = false;
     QString outDir = QStringLiteral(".");
 };
 
 void usage()
 {
-    std::fputs("usage: dunex-shots [--scale F] [--language 0..3] [--modes] [OUTDIR]\n", stderr);
+    std::fputs("usage: dunex-shots [--scale F] [--language 0..3] [--modes] [--lists] [--dialogs] "
+               "[OUTDIR]\n",
+               stderr);
 }
 
 // Read before the application object exists: the scale factor must be in the environment then.
@@ -63,6 +76,10 @@ std::optional<Options> parseArguments(int argc, char *argv[])
             options.language = value;
         } else if (std::strcmp(arg, "--modes") == 0) {
             options.modes = true;
+        } else if (std::strcmp(arg, "--lists") == 0) {
+            options.lists = true;
+        } else if (std::strcmp(arg, "--dialogs") == 0) {
+            options.dialogs = true;
         } else if (arg[0] == '-') {
             return std::nullopt;
         } else {
@@ -156,9 +173,35 @@ int main(int argc, char *argv[])
         main.ParaSet();
     };
 
+    // The open lists: the popup beside the window, shot together with it.
+    const auto shootLists = [&](const QString &scheme) {
+        if (!options->lists)
+            return;
+        for (const char *name : { "ComboBox3", "ColorBox1" }) {
+            auto *box = main.findChild<QComboBox *>(QLatin1String(name));
+            box->showPopup();
+            Shooter::settle();
+            QWidget *popup = box->view()->window();
+            QPixmap both(main.width() + popup->width() + 8, qMax(main.height(), popup->height()));
+            both.fill(Qt::black);
+            QPainter painter(&both);
+            painter.drawPixmap(0, 0, main.grab());
+            painter.drawPixmap(main.width() + 8, 0, popup->grab());
+            painter.end();
+            const QString path = QDir(options->outDir)
+                                         .filePath(QStringLiteral("list_%1_%2.png")
+                                                           .arg(scheme, QLatin1String(name)));
+            const bool ok = both.save(path);
+            std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "wrote" : "FAILED",
+                         qPrintable(path));
+            box->hidePopup();
+        }
+    };
+
     // Dark scheme: as the program opens.
     shots.shoot(&main, QStringLiteral("main_dark"));
     shootModes(QStringLiteral("dark"));
+    shootLists(QStringLiteral("dark"));
     shots.shoot(windows.InfoBox.get(), QStringLiteral("info_dark"));
     windows.InfoBox->hide();
 
@@ -170,10 +213,26 @@ int main(int argc, char *argv[])
     shots.shoot(windows.PrintBox.get(), QStringLiteral("print"));
     windows.PrintBox->hide();
 
+    if (options->dialogs) {
+        QFileDialog files(&main, QString(), QDir::tempPath(), dunex::ui::TDunexBox::fileFilter());
+        files.setAcceptMode(QFileDialog::AcceptSave);
+        shots.shoot(&files, QStringLiteral("dialog_save"));
+        files.hide();
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintPreviewDialog preview(&printer, &main);
+        QObject::connect(
+                &preview, &QPrintPreviewDialog::paintRequested, &preview,
+                [&](QPrinter *p) { dunex::ui::printReport(windows.PrintBox->reportHtml(), p); });
+        preview.resize(900, 700);
+        shots.shoot(&preview, QStringLiteral("dialog_preview"));
+        preview.hide();
+    }
+
     // Light scheme: the toggle of a double-click on the window.
     main.SwapStyle();
     shots.shoot(&main, QStringLiteral("main_light"));
     shootModes(QStringLiteral("light"));
+    shootLists(QStringLiteral("light"));
     shots.shoot(windows.InfoBox.get(), QStringLiteral("info_light"));
     windows.InfoBox->hide();
 
