@@ -14,7 +14,9 @@ done
 
 export EDITOR_BIN HERE LAUNCHER
 exec dbus-run-session -- bash -c '
-    display=":$((90 + RANDOM % 900))"
+    for n in $(seq 90 400); do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }
+    done
     Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
     "$LAUNCHER" --launch-immediately >/dev/null 2>&1 & bus=$!
     sleep 1
