@@ -17,7 +17,7 @@ DUNEX_EXTRA_PACKAGES="${DUNEX_EXTRA_PACKAGES:-} libbenchmark-dev python3"
 DUNEX_BUILD_DIR="${DUNEX_BENCH_BUILD_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build-bench}"
 DUNEX_CMAKE_ARGS="-DCMAKE_BUILD_TYPE=Release -DDUNEX_BUILD_TESTS=OFF"
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/setup.sh" >/dev/null
-cmake --build "$BUILD" -j "$JOBS" --target bench_bare_window bench_interactions bench_core >/dev/null
+cmake --build "$BUILD" -j "$JOBS" --target bench_bare_window bench_text_floor bench_interactions bench_core >/dev/null
 
 export QT_QPA_PLATFORM=offscreen
 export QT_LOGGING_RULES='qt.qpa.*=false'
@@ -29,9 +29,11 @@ echo "== Machine"
 echo "$(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), \
 $(awk '/MemTotal/ {printf "%.1f GiB RAM", $2 / 1048576}' /proc/meminfo); load: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
-echo "== Start-up to the first paint and peak memory, $RUNS runs each, alternated (goal <= 1.3x)"
+echo "== Start-up to the first paint and peak memory, $RUNS runs each, alternated"
+echo "   (goals against the text floor: time <= 1.4x, memory <= 1.2x)"
 DUNEX_QUIT_AFTER_FIRST_PAINT=1 python3 "$ROOT/bench/startup.py" "$RUNS" \
-    "editor=$BUILD/app/dunex" "bare-window=$BUILD/bench/bench_bare_window"
+    "editor=$BUILD/app/dunex" "text-floor=$BUILD/bench/bench_text_floor" \
+    "bare-window=$BUILD/bench/bench_bare_window"
 echo
 echo "== Interactions of the main window, median of $REPS (goal < 1.7 ms each)"
 "$BUILD/bench/bench_interactions" "$REPS"

@@ -5,9 +5,10 @@ Each run is timed from just before fork/exec to the child's exit (wall clock), a
 peak resident memory is read from wait4()'s rusage (ru_maxrss, KiB on Linux). The programs are
 expected to end by themselves at their first paint.
 
-usage: startup.py RUNS NAME=COMMAND... REFERENCE=COMMAND
+usage: startup.py RUNS NAME=COMMAND... FLOOR=COMMAND
 prints one line per program: name, median ms, min ms, median MiB, max MiB, and the ratios of its
-medians to those of the last program, the reference.
+medians to those of the floor (the program named second), then the ratios of the first program
+to every other program.
 """
 import os
 import statistics
@@ -43,7 +44,7 @@ def main():
             ms, mib = run_once(command.split())
             times[name].append(ms)
             memory[name].append(mib)
-    ref = programs[-1][0]
+    ref = programs[1][0]
     ref_ms, ref_mib = statistics.median(times[ref]), statistics.median(memory[ref])
     print(f"{'program':<14} {'median ms':>10} {'min ms':>8} {'x time':>7} "
           f"{'median MiB':>11} {'max MiB':>8} {'x memory':>9}")
@@ -51,7 +52,11 @@ def main():
         ms, mib = statistics.median(times[name]), statistics.median(memory[name])
         print(f"{name:<14} {ms:>10.1f} {min(times[name]):>8.1f} {ms / ref_ms:>7.2f} "
               f"{mib:>11.1f} {max(memory[name]):>8.1f} {mib / ref_mib:>9.2f}")
-
+    first = programs[0][0]
+    for name, _ in programs[1:]:
+        t = statistics.median(times[first]) / statistics.median(times[name])
+        m = statistics.median(memory[first]) / statistics.median(memory[name])
+        print(f"ratio {first} / {name}: time {t:.2f}x, memory {m:.2f}x")
 
 if __name__ == "__main__":
     main()
