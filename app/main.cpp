@@ -1,3 +1,4 @@
+#include "app/commandline.h"
 #include "app/firstpaint.h"
 #include "model/devicefile.h"
 #include "text/catalogue.h"
@@ -11,13 +12,24 @@
 int main(int argc, char *argv[])
 {
     dunex::reportFileSizeLimitAsError();
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (argc > 0)
+        argv[0] = const_cast<char *>("dunex"); // the usage line names the program, not its path
     QApplication::setApplicationName(QStringLiteral("dunex"));
     QApplication::setApplicationVersion(dunex::ProgramVersion());
+    if (const std::optional<int> status = dunex::answerHelpOrVersion(argc, argv))
+        return *status;
+
+    QApplication app(argc, argv);
+    const dunex::EditorArguments arguments = dunex::parseEditorArguments(QApplication::arguments());
+    if (arguments.exitStatus)
+        return *arguments.exitStatus;
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/img/app_icon.svg")));
 
-    dunex::ui::WindowSet windows(QApplication::arguments());
+    QStringList startup{ QApplication::applicationName() };
+    if (!arguments.file.isEmpty())
+        startup << arguments.file;
+    dunex::ui::WindowSet windows(startup);
     dunex::quitAfterFirstPaintIfAsked(windows.DunexBox.get());
     windows.DunexBox->show();
     return QApplication::exec();

@@ -1,0 +1,95 @@
+#include "app/commandline.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace dunex {
+
+namespace {
+
+struct Parser
+{
+    QCommandLineParser parser;
+    QCommandLineOption help{ { QStringLiteral("h"), QStringLiteral("help") },
+                             QStringLiteral("Show this help and exit.") };
+    QCommandLineOption version{ { QStringLiteral("V"), QStringLiteral("version") },
+                                QStringLiteral("Show the program version and exit.") };
+
+    Parser()
+    {
+        parser.setApplicationDescription(QStringLiteral(
+                "Configuration editor for the Orvel Dunex amplifier.\n"
+                "Opens FILE, a device file (.ocf), when it is given. Qt's standard options\n"
+                "(-platform, -style, ...) are understood as well."));
+        parser.addOption(help);
+        parser.addOption(version);
+        parser.addPositionalArgument(QStringLiteral("FILE"),
+                                     QStringLiteral("The device file to open; \"--\" before it "
+                                                    "when its name starts with a dash."),
+                                     QStringLiteral("[FILE]"));
+    }
+
+    // Help and version go to standard output; the caller ends with status 0.
+    bool answered()
+    {
+        if (parser.isSet(help)) {
+            std::fputs(qPrintable(parser.helpText()), stdout);
+            return true;
+        }
+        if (parser.isSet(version)) {
+            std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
+                        qPrintable(QCoreApplication::applicationVersion()));
+            return true;
+        }
+        return false;
+    }
+};
+
+QStringList argumentList(int argc, char *argv[])
+{
+    QStringList list;
+    for (int i = 0; i < argc; ++i)
+        list << QString::fromLocal8Bit(argv[i]);
+    return list;
+}
+
+} // namespace
+
+std::optional<int> answerHelpOrVersion(int argc, char *argv[])
+{
+    Parser p;
+    // A Qt option fails this parse; the application object takes it out and the second parse
+    // decides.
+    if (!p.parser.parse(argumentList(argc, argv)))
+        return std::nullopt;
+    if (!p.parser.isSet(p.help) && !p.parser.isSet(p.version))
+        return std::nullopt;
+    // The help text names the program through the application object; no window system needed.
+    QCoreApplication core(argc, argv);
+    p.answered();
+    return 0;
+}
+
+EditorArguments parseEditorArguments(const QStringList &arguments)
+{
+    Parser p;
+    EditorArguments result;
+    if (!p.parser.parse(arguments)) {
+        const QString usage = p.parser.helpText().section(QLatin1Char('\n'), 0, 0);
+        std::fprintf(stderr, "%s: %s\n%s\n", qPrintable(QCoreApplication::applicationName()),
+                     qPrintable(p.parser.errorText()), qPrintable(usage));
+        result.exitStatus = 2;
+        return result;
+    }
+    if (p.answered()) {
+        result.exitStatus = 0;
+        return result;
+    }
+    result.file = p.parser.positionalArguments().value(0); // further files are ignored
+    return result;
+}
+
+} // namespace dunex

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace dunex {
+
+// The editor's command line: -h/--help and -V/--version print and end the program, any other
+// argument is the device file to open, and "--" ends the options.
+
+// Called before the window system is set up, so that help and version work without a display.
+// Returns the exit status when the program is done; nothing when it goes on. Qt's own options
+// (-platform, -style, ...) are left for the application object to take out first.
+std::optional<int> answerHelpOrVersion(int argc, char *argv[]);
+
+struct EditorArguments
+{
+    std::optional<int> exitStatus; // set: wrong usage (reported on standard error), or help
+    QString file; // empty: start with the factory defaults
+};
+
+// The arguments left after the application object took out Qt's own options.
+EditorArguments parseEditorArguments(const QStringList &arguments);
+
+} // namespace dunex
