@@ -23,10 +23,12 @@ struct Result
     QString err;
 };
 
-Result runTool(const QStringList &args)
+Result runProgram(const QString &program, const QStringList &args,
+                  const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
-    process.start(QStringLiteral(DUNEX_OCF_PATH), args);
+    process.setProcessEnvironment(env);
+    process.start(program, args);
     Result result;
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
         return result;
@@ -34,6 +36,11 @@ Result runTool(const QStringList &args)
     result.out = QString::fromUtf8(process.readAllStandardOutput());
     result.err = QString::fromUtf8(process.readAllStandardError());
     return result;
+}
+
+Result runTool(const QStringList &args)
+{
+    return runProgram(QStringLiteral(DUNEX_OCF_PATH), args);
 }
 
 QByteArray bytes(const DeviceImage &image)
@@ -110,6 +117,8 @@ private Q_SLOTS:
     void helpAndVersion();
     void namesCannotSplitLines_data();
     void namesCannotSplitLines();
+    void editorCommandLine_data();
+    void editorCommandLine();
 
 private:
     QString path(const QString &key) const { return m_dir.filePath(key + QStringLiteral(".ocf")); }
@@ -472,6 +481,59 @@ void TestCli::namesCannotSplitLines()
     QCOMPARE(s.err,
              QStringLiteral("dunex-ocf: ") + shown
                      + QStringLiteral(": File faulty! (byte 0 is 18, expected 175)\n"));
+}
+
+void TestCli::editorCommandLine_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("display"); // false: no window system at all
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out"); // start of standard output
+    QTest::addColumn<QString>("err"); // start of standard error (its first line)
+
+    const QString usage = QStringLiteral("Usage: dunex [options] [FILE]\n");
+    const QString version = QStringLiteral("dunex V1.00b\n");
+    QTest::newRow("--help, no display") << QStringList{ "--help" } << false << 0 << usage << "";
+    QTest::newRow("-h, no display") << QStringList{ "-h" } << false << 0 << usage << "";
+    QTest::newRow("--version, no display")
+            << QStringList{ "--version" } << false << 0 << version << "";
+    QTest::newRow("-V") << QStringList{ "-V" } << true << 0 << version << "";
+    QTest::newRow("help after a Qt option")
+            << QStringList{ "-style", "fusion", "--help" } << true << 0 << usage << "";
+    QTest::newRow("unknown option") << QStringList{ "--frob" } << true << 2 << ""
+                                    << "dunex: Unknown option 'frob'.\nUsage: dunex ";
+    QTest::newRow("--help-all is not offered") << QStringList{ "--help-all" } << true << 2 << ""
+                                               << "dunex: Unknown option 'help-all'.";
+    // After "--" a name is a file, even "--help": the window starts instead of the help.
+    QTest::newRow("-- ends the options") << QStringList{ "--", "--help" } << true << 0 << ""
+                                         << "";
+    QTest::newRow("a file") << QStringList{ "no-such-file.ocf" } << true << 0 << ""
+                            << "";
+}
+
+void TestCli::editorCommandLine()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, display);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+        env.remove(QString::fromLatin1(name));
+    if (display) {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("DUNEX_QUIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
+    }
+    const Result r = runProgram(QStringLiteral(DUNEX_PATH), args, env);
+    QCOMPARE(r.exitCode, exitCode);
+    QVERIFY2(out.isEmpty() ? r.out.isEmpty() : r.out.startsWith(out), qPrintable(r.out));
+    // Qt's own start-up notes (e.g. about XDG_RUNTIME_DIR) may share standard error.
+    if (err.isEmpty())
+        QVERIFY2(!r.err.contains(QStringLiteral("dunex:")), qPrintable(r.err));
+    else
+        QVERIFY2(r.err.contains(err), qPrintable(r.err));
 }
 
 QTEST_GUILESS_MAIN(TestCli)
