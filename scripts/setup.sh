@@ -11,11 +11,13 @@ JOBS="${DUNEX_JOBS:-$(nproc)}"
 # MS Sans Serif, Arial, Courier New), registered by the program at start-up.
 # qt6-translations-l10n: Qt's dialogs in the interface language. poppler-utils: the print test
 # rasterises the printed PDF. xvfb, dbus-daemon, at-spi2-core, python3-pyatspi: the screen-reader
-# test reads the editor's AT-SPI tree.
+# test reads the editor's AT-SPI tree. appstream, man-db, file, lintian, bash-completion: the
+# install and package tests check the metainfo, manual pages, package and completion.
 PACKAGES=(build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
           fonts-dejavu-core fonts-wine fonts-liberation2 qt6-translations-l10n
           desktop-file-utils libxml2-utils shared-mime-info poppler-utils clang-format-14
           xvfb xauth dbus-daemon at-spi2-core python3-pyatspi
+          appstream man-db file lintian bash-completion
           ${DUNEX_EXTRA_PACKAGES:-})
 
 missing=()

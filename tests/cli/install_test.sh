@@ -13,7 +13,7 @@ SOURCE=$3
 TYPE=application/x-orvel-dunex-config
 unset DESTDIR # the scratch prefix is the whole destination
 
-for tool in desktop-file-validate xmllint update-mime-database od; do
+for tool in desktop-file-validate xmllint update-mime-database od appstreamcli man bash; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "SKIP: $tool not found"
         exit 77
@@ -38,12 +38,16 @@ echo "== cmake --install $BUILD --prefix $PREFIX"
 DESKTOP=$PREFIX/share/applications/dunex.desktop
 MIMEXML=$PREFIX/share/mime/packages/dunex-mime.xml
 ICON=$PREFIX/share/icons/hicolor/scalable/apps/dunex.svg
+METAINFO=$PREFIX/share/metainfo/de.orvel.dunex.metainfo.xml
+COMPLETIONS=$PREFIX/share/bash-completion/completions
 
 echo "== installed files"
 for f in "$PREFIX/bin/dunex" "$PREFIX/bin/dunex-ocf"; do
     if [ -x "$f" ]; then pass "$f"; else fail "$f missing or not executable"; fi
 done
-for f in "$DESKTOP" "$MIMEXML" "$ICON"; do
+for f in "$DESKTOP" "$MIMEXML" "$ICON" "$METAINFO" "$COMPLETIONS/dunex" "$COMPLETIONS/dunex-ocf" \
+    "$PREFIX/share/man/man1/dunex.1.gz" "$PREFIX/share/man/man1/dunex-ocf.1.gz" \
+    "$PREFIX/share/doc/dunex/copyright" "$PREFIX/share/doc/dunex/changelog.gz"; do
     if [ -f "$f" ]; then pass "$f"; else fail "$f missing"; fi
 done
 if cmp -s "$ICON" "$SOURCE/resources/images/app_icon.svg"; then
@@ -57,6 +61,33 @@ if desktop-file-validate "$DESKTOP"; then pass "desktop-file-validate"; else fai
 grep -qx 'Exec=dunex %f' "$DESKTOP" && pass "Exec takes one file" || fail "Exec line"
 grep -qx 'Icon=dunex' "$DESKTOP" && pass "Icon names the installed icon" || fail "Icon line"
 grep -q "^MimeType=.*$TYPE;" "$DESKTOP" && pass "MimeType lists $TYPE" || fail "MimeType line"
+for lang in de fr es; do
+    for key in Name GenericName Comment Keywords; do
+        grep -q "^$key\[$lang\]=." "$DESKTOP" || fail "$key[$lang] missing"
+    done
+done
+pass "Name, GenericName, Comment and Keywords in de, fr, es"
+
+echo "== AppStream metainfo"
+if appstreamcli validate --no-net "$METAINFO"; then pass "appstreamcli validate"; else fail "appstreamcli validate"; fi
+grep -q '<launchable type="desktop-id">dunex.desktop</launchable>' "$METAINFO" &&
+    pass "launches dunex.desktop" || fail "launchable"
+grep -q '<screenshot type="default">' "$METAINFO" && pass "has a screenshot" || fail "no screenshot"
+
+echo "== manual pages"
+for page in dunex dunex-ocf; do
+    # As lintian checks them: any groff warning is a fault.
+    out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
+        "$PREFIX/share/man/man1/$page.1.gz" 2>&1 >/dev/null) || out="man failed $out"
+    [ -z "$out" ] && pass "man -l $page.1.gz: no warnings" || fail "man -l $page.1.gz: $out"
+    LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$PREFIX/share/man/man1/$page.1.gz" 2>/dev/null |
+        grep -q "^NAME" && pass "$page.1 renders" || fail "$page.1 does not render"
+done
+
+echo "== bash completion"
+for f in dunex dunex-ocf; do
+    bash -n "$COMPLETIONS/$f" && pass "bash -n $f" || fail "bash -n $f"
+done
 
 echo "== file type"
 if xmllint --noout "$MIMEXML"; then pass "xmllint MIME XML"; else fail "xmllint MIME XML"; fi
@@ -72,6 +103,11 @@ if grep -q "^[0-9]*:$TYPE:\*\.ocf\$" "$PREFIX/share/mime/globs2" 2>/dev/null; th
 else
     fail "globs2 has no *.ocf entry for $TYPE"
 fi
+for lang in de fr es; do
+    grep -q "<comment xml:lang=\"$lang\">" "$PREFIX/share/mime/application/x-orvel-dunex-config.xml" 2>/dev/null ||
+        fail "file type comment in $lang missing"
+done
+pass "file type comment in de, fr, es"
 # The magic rule, as compiled: "[prio:type]\n>0=" then the length (0 3) and the bytes AF 03 01.
 hex() { od -An -v -tx1 | tr -d ' \n'; }
 rule=$(printf '%s]\n>0=' "$TYPE" | hex)0003af0301
@@ -81,7 +117,15 @@ else
     fail "magic rule for AF 03 01 at offset 0 not found"
 fi
 
-echo "== the installed companion"
+echo "== the installed programs"
+# Help and version need no display.
+if env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$PREFIX/bin/dunex" --help | grep -q '^Usage: dunex '; then
+    pass "dunex --help"
+else
+    fail "dunex --help"
+fi
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$PREFIX/bin/dunex" --version | grep -q '^dunex ' &&
+    pass "dunex --version" || fail "dunex --version"
 SAMPLE=$PREFIX/sample.ocf
 if "$PREFIX/bin/dunex-ocf" defaults -o "$SAMPLE" && "$PREFIX/bin/dunex-ocf" check "$SAMPLE"; then
     pass "dunex-ocf writes and checks a device file"

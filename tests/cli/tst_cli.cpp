@@ -492,7 +492,8 @@ void TestCli::editorCommandLine_data()
     QTest::addColumn<QString>("err"); // start of standard error (its first line)
 
     const QString usage = QStringLiteral("Usage: dunex [options] [FILE]\n");
-    const QString version = QStringLiteral("dunex V1.00b\n");
+    const QString version =
+            QStringLiteral("dunex V" DUNEX_VERSION "\n"); // as the about window shows it
     QTest::newRow("--help, no display") << QStringList{ "--help" } << false << 0 << usage << "";
     QTest::newRow("-h, no display") << QStringList{ "-h" } << false << 0 << usage << "";
     QTest::newRow("--version, no display")
