@@ -1,5 +1,7 @@
 // Drives the real dunex-ocf binary.
 
+#include "clitool.h"
+
 #include "model/devicefile.h"
 
 #include <QDir>
@@ -16,50 +18,7 @@ using namespace dunex;
 
 namespace {
 
-struct Result
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Result runProgram(const QString &program, const QStringList &args,
-                  const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
-{
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(program, args);
-    Result result;
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return result;
-    result.exitCode = process.exitCode();
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
-}
-
-Result runTool(const QStringList &args)
-{
-    return runProgram(QStringLiteral(DUNEX_OCF_PATH), args);
-}
-
-QByteArray bytes(const DeviceImage &image)
-{
-    return QByteArray(reinterpret_cast<const char *>(image.data()), DeviceImageSize);
-}
-
-QByteArray defaultBytes()
-{
-    ParameterSet params;
-    params.SetDefaults();
-    return bytes(FillSDdata(params));
-}
-
-QByteArray withByte(QByteArray data, int offset, quint8 value)
-{
-    data[offset] = char(value);
-    return data;
-}
+using namespace dunex::test;
 
 // Codes that no control offers, a mode whose list item is not its code, and a flag byte whose
 // emergency-stop bits are only partly set (plus bit 0, which the reader drops).
@@ -424,8 +383,22 @@ void TestCli::helpAndVersion_data()
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("--help") << "--help" << QStringList{ "Usage:", "check", "show", "defaults" };
-    QTest::newRow("-h") << "-h" << QStringList{ "Usage:", "--json", "--output" };
-    QTest::newRow("--version") << "--version" << QStringList{ "dunex-ocf " DUNEX_VERSION };
+    QTest::newRow("-h") << "-h"
+                        << QStringList{ "Usage: dunex-ocf [options] COMMAND", "set FILE NAME=VALUE",
+                                        "diff A B", "report FILE -o OUT", "COMMAND --help" };
+    QTest::newRow("--version") << "--version" << QStringList{ "dunex-ocf " DUNEX_VERSION "\n" };
+    QTest::newRow("-V") << "-V" << QStringList{ "dunex-ocf " DUNEX_VERSION "\n" };
+    QTest::newRow("set --help") << "set --help"
+                                << QStringList{ "Usage: dunex-ocf set [options] FILE NAME=VALUE...",
+                                                "--raw", "--output <FILE>",
+                                                "Brightness: off, dark, medium, bright" };
+    QTest::newRow("diff -h") << "diff -h"
+                             << QStringList{ "Usage: dunex-ocf diff [options] A B", "--json" };
+    QTest::newRow("report --help")
+            << "report --help"
+            << QStringList{ "Usage: dunex-ocf report [options] FILE", "--language" };
+    QTest::newRow("defaults --help")
+            << "defaults --help" << QStringList{ "Usage: dunex-ocf defaults [options]" };
 }
 
 void TestCli::helpAndVersion()
@@ -433,7 +406,7 @@ void TestCli::helpAndVersion()
     QFETCH(QString, option);
     QFETCH(QStringList, expected);
 
-    const Result r = runTool({ option });
+    const Result r = runTool(option.split(QLatin1Char(' ')));
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.err, QString());
     for (const QString &text : expected)

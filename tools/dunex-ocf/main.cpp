@@ -1,28 +1,37 @@
-// dunex-ocf: checks, shows and writes Dunex device files (.ocf) from the command line.
+// dunex-ocf: checks, shows, changes, compares and reports Dunex device files (.ocf) from the
+// command line.
+
+#include "editor.h"
+#include "parameters.h"
 
 #include "model/devicefile.h"
 #include "model/parameterset.h"
 #include "text/catalogue.h"
 
+#include <QApplication>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSaveFile>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTextStream>
 
-#include <bit>
 #include <cstdio>
-#include <span>
+#include <memory>
 
 using namespace dunex;
+using namespace dunex::ocf;
 
 namespace {
 
 enum ExitCode { ExitOk = 0, ExitBadFile = 1, ExitUsage = 2 };
 
+const QString Program = QStringLiteral("dunex-ocf");
 constexpr int English = 0;
 
 QTextStream &out()
@@ -37,49 +46,37 @@ QTextStream &err()
     return stream;
 }
 
-// ---- value texts ------------------------------------------------------------------------------
-
-QString unknownCode(quint8 code)
+// Every error line starts with the program's name.
+int fail(int code, const QString &message)
 {
-    return QStringLiteral("unknown code %1").arg(code);
+    out().flush();
+    err() << Program << ": " << message << Qt::endl;
+    return code;
 }
 
-// A switch: its "on" code reads yes, zero reads no. A switch of several bits that are only partly
-// set names the bits.
-QString switchValue(const Parameter &row, quint8 code)
+// "-" is standard output; any other path is written atomically.
+QString writeOutput(const QString &path, const QByteArray &data)
 {
-    if (code == row.onCode)
-        return text(TxtYes, English);
-    if (code == 0)
-        return text(TxtNo, English);
-    if (!row.mask || (code & ~row.mask) != 0 || std::popcount(row.mask) < 2)
-        return unknownCode(code);
-    QStringList bits;
-    for (int bit = 0; bit < 8; ++bit) {
-        if (code & (1 << bit))
-            bits << QString::number(bit);
+    if (path == QLatin1String("-")) {
+        out().flush();
+        QFile stream;
+        if (!stream.open(stdout, QIODevice::WriteOnly) || stream.write(data) != data.size()
+            || !stream.flush())
+            return QStringLiteral("standard output: %1").arg(stream.errorString());
+        return {};
     }
-    return QStringLiteral("partial (bits %1)").arg(bits.join(QStringLiteral(", ")));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+        return QStringLiteral("%1: %2").arg(displayPath(path), file.errorString());
+    return {};
 }
 
-// The English value text of a parameter's code, as its row describes it.
-QString valueText(const Parameter &row, quint8 code)
+QString writeDeviceOutput(const QString &path, const DeviceImage &image)
 {
-    if (row.onCode)
-        return switchValue(row, code);
-    if (!row.names.empty())
-        return code < row.names.size() ? QString::fromLatin1(row.names[code]) : unknownCode(code);
-    if (row.values == ListNone) {
-        const bool known = row.valueCount == 0 || code < row.valueCount;
-        return known ? QString::number(code) : unknownCode(code);
-    }
-    std::optional<int> item = int(code);
-    if (!row.codes.empty())
-        item = positionOfCode(row.codes, code);
-    if (!item || *item >= valueCount(row))
-        return unknownCode(code);
-    const QString value = listItem(row.values, English, *item).trimmed();
-    return row.unit ? value + QLatin1Char(' ') + QLatin1String(row.unit) : value;
+    if (path == QLatin1String("-"))
+        return writeOutput(
+                path, QByteArray(reinterpret_cast<const char *>(image.data()), DeviceImageSize));
+    return saveDeviceFile(path, image); // the core's save, as the window saves
 }
 
 // ---- reading ----------------------------------------------------------------------------------
@@ -146,8 +143,7 @@ int runCheck(const QStringList &files)
         QString error;
         if (!readImage(path, image, error)) {
             // Results go to standard output, a file that cannot be read is an error.
-            out().flush();
-            err() << QCoreApplication::applicationName() << ": " << error << Qt::endl;
+            fail(ExitBadFile, error);
             ++bad;
             continue;
         }
@@ -158,43 +154,51 @@ int runCheck(const QStringList &files)
             ++bad;
     }
     if (bad > 0) {
-        err() << QCoreApplication::applicationName() << ": " << bad << " of " << files.size()
-              << " files failed the check" << Qt::endl;
-        return ExitBadFile;
+        return fail(ExitBadFile,
+                    QStringLiteral("%1 of %2 files failed the check").arg(bad).arg(files.size()));
     }
     return ExitOk;
+}
+
+// A readable device file with a good header, or the reason why not.
+bool readDevice(const QString &path, DeviceImage &image, QString &error)
+{
+    if (!readImage(path, image, error))
+        return false;
+    if (const QString fault = headerFault(image); !fault.isEmpty()) {
+        error = displayPath(path) + QStringLiteral(": ") + fault;
+        return false;
+    }
+    return true;
 }
 
 int runShow(const QString &path, bool json)
 {
     DeviceImage image;
     QString error;
-    if (!readImage(path, image, error)) {
-        err() << QCoreApplication::applicationName() << ": " << error << Qt::endl;
-        return ExitBadFile;
-    }
+    if (!readImage(path, image, error))
+        return fail(ExitBadFile, error);
     const ParameterSet params = parametersOf(image);
 
     if (json) {
-        QJsonArray parameters;
-        for (const Parameter &row : Parameters) {
-            const quint8 code = params.*row.member;
-            parameters.append(
-                    QJsonObject{ { QStringLiteral("name"), QString::fromLatin1(row.name) },
-                                 { QStringLiteral("code"), int(code) },
-                                 { QStringLiteral("value"), valueText(row, code) } });
+        QJsonArray list;
+        for (const Parameter &p : parameters()) {
+            const quint8 code = params.*p.member;
+            list.append(QJsonObject{ { QStringLiteral("name"), QString::fromLatin1(p.name) },
+                                     { QStringLiteral("code"), int(code) },
+                                     { QStringLiteral("value"), valueText(p, code) } });
         }
         const QJsonObject header{ { QStringLiteral("magic"), int(image[0]) },
                                   { QStringLiteral("device"), int(image[1]) },
                                   { QStringLiteral("version"), int(image[2]) } };
         const QJsonObject document{ { QStringLiteral("file"), path },
                                     { QStringLiteral("header"), header },
-                                    { QStringLiteral("parameters"), parameters } };
+                                    { QStringLiteral("parameters"), list } };
         out() << QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Indented));
     } else {
         int width = 0;
-        for (const Parameter &row : Parameters)
-            width = std::max(width, int(qstrlen(row.name)));
+        for (const Parameter &p : parameters())
+            width = std::max(width, int(qstrlen(p.name)));
         width += 2;
         const auto line = [width](const QString &name, const QString &code, const QString &value) {
             out() << name.leftJustified(width) << code.rightJustified(3);
@@ -209,19 +213,15 @@ int runShow(const QString &path, bool json)
         line(QStringLiteral("Device"), QString::number(image[1]), QString());
         line(QStringLiteral("Version"), QString::number(image[2]), QString());
         out() << Qt::endl;
-        for (const Parameter &row : Parameters) {
-            const quint8 code = params.*row.member;
-            line(QString::fromLatin1(row.name), QString::number(code), valueText(row, code));
+        for (const Parameter &p : parameters()) {
+            const quint8 code = params.*p.member;
+            line(QString::fromLatin1(p.name), QString::number(code), valueText(p, code));
         }
     }
     out().flush();
 
-    const QString fault = headerFault(image);
-    if (!fault.isEmpty()) {
-        err() << QCoreApplication::applicationName() << ": " << displayPath(path) << ": " << fault
-              << Qt::endl;
-        return ExitBadFile;
-    }
+    if (const QString fault = headerFault(image); !fault.isEmpty())
+        return fail(ExitBadFile, displayPath(path) + QStringLiteral(": ") + fault);
     return ExitOk;
 }
 
@@ -229,22 +229,373 @@ int runDefaults(const QString &path)
 {
     ParameterSet params;
     params.SetDefaults();
-    const QString error = saveDeviceFile(path, FillSDdata(params));
-    if (!error.isEmpty()) {
-        err() << QCoreApplication::applicationName() << ": " << error << Qt::endl;
-        return ExitBadFile;
-    }
+    if (const QString error = writeDeviceOutput(path, FillSDdata(params)); !error.isEmpty())
+        return fail(ExitBadFile, error);
     return ExitOk;
 }
 
-int usageError(const QCommandLineParser &parser, const QString &message)
+int runSet(const QString &path, const QStringList &assignments, bool raw, const QString &target)
+{
+    // Every argument is read before anything is loaded or written.
+    struct Change
+    {
+        QString argument;
+        const Parameter *parameter;
+        Value value;
+    };
+    std::vector<Change> changes;
+    for (const QString &argument : assignments) {
+        const qsizetype equals = argument.indexOf(QLatin1Char('='));
+        if (equals <= 0)
+            return fail(ExitBadFile, QStringLiteral("%1: expected NAME=VALUE").arg(argument));
+        const QString name = argument.left(equals);
+        const Parameter *p = findParameter(name);
+        if (!p)
+            return fail(ExitBadFile,
+                        QStringLiteral("%1: no parameter is named \"%2\" (\"%3 set --help\" "
+                                       "lists them)")
+                                .arg(argument, name, Program));
+        const Value value = parseValue(*p, argument.mid(equals + 1), raw);
+        if (!value.error.isEmpty())
+            return fail(ExitBadFile, argument + QStringLiteral(": ") + value.error);
+        changes.push_back({ argument, p, value });
+    }
+
+    DeviceImage image;
+    QString error;
+    if (!readDevice(path, image, error))
+        return fail(ExitBadFile, error);
+
+    Editor editor;
+    if (const QString e = editor.load(path); !e.isEmpty())
+        return fail(ExitBadFile, e);
+    for (const Change &c : changes) {
+        if (const QString e = editor.apply(*c.parameter, c.value, raw); !e.isEmpty())
+            return fail(ExitBadFile, c.argument + QStringLiteral(": ") + e);
+    }
+    if (const QString e = writeDeviceOutput(target, editor.image()); !e.isEmpty())
+        return fail(ExitBadFile, e);
+    return ExitOk;
+}
+
+int runDiff(const QString &pathA, const QString &pathB, bool json)
+{
+    DeviceImage a, b;
+    QString error;
+    if (!readDevice(pathA, a, error) || !readDevice(pathB, b, error))
+        return fail(ExitUsage, error);
+    const ParameterSet before = parametersOf(a), after = parametersOf(b);
+
+    QJsonArray differences;
+    bool differ = false;
+    for (const Parameter &p : parameters()) {
+        const quint8 codeA = before.*p.member, codeB = after.*p.member;
+        if (codeA == codeB)
+            continue;
+        differ = true;
+        if (json) {
+            const auto side = [&p](quint8 code) {
+                return QJsonObject{ { QStringLiteral("code"), int(code) },
+                                    { QStringLiteral("value"), valueText(p, code) } };
+            };
+            differences.append(QJsonObject{ { QStringLiteral("name"), QString::fromLatin1(p.name) },
+                                            { QStringLiteral("a"), side(codeA) },
+                                            { QStringLiteral("b"), side(codeB) } });
+        } else {
+            out() << p.name << ": " << codeA << ' ' << valueText(p, codeA) << " -> " << codeB << ' '
+                  << valueText(p, codeB) << Qt::endl;
+        }
+    }
+    if (json) {
+        const QJsonObject document{ { QStringLiteral("a"), pathA },
+                                    { QStringLiteral("b"), pathB },
+                                    { QStringLiteral("equal"), !differ },
+                                    { QStringLiteral("differences"), differences } };
+        out() << QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Indented));
+    }
+    out().flush();
+    return differ ? 1 : 0;
+}
+
+int runReport(const QString &path, int language, const QString &target)
+{
+    DeviceImage image;
+    QString error;
+    if (!readDevice(path, image, error))
+        return fail(ExitBadFile, error);
+
+    Editor editor;
+    if (const QString e = editor.load(path); !e.isEmpty())
+        return fail(ExitBadFile, e);
+    if (language >= 0)
+        editor.setLanguage(language);
+    const QString html = editor.reportHtml();
+
+    QByteArray data;
+    if (target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        QTemporaryDir scratch;
+        const QString pdf = scratch.filePath(QStringLiteral("report.pdf"));
+        if (const QString e = writeReportPdf(html, pdf); !e.isEmpty())
+            return fail(ExitBadFile, e);
+        QFile file(pdf);
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(ExitBadFile, QStringLiteral("%1: %2").arg(pdf, file.errorString()));
+        data = file.readAll();
+    } else {
+        data = html.toUtf8();
+    }
+    if (const QString e = writeOutput(target, data); !e.isEmpty())
+        return fail(ExitBadFile, e);
+    return ExitOk;
+}
+
+// ---- command line ------------------------------------------------------------------------------
+
+constexpr const char *LanguageCodes[] = { "en", "de", "fr", "es" };
+
+struct Command
+{
+    const char *name;
+    const char *synopsis; // after "dunex-ocf NAME [options]"
+    const char *summary;
+    bool windows; // drives the editor's windows (needs a QApplication)
+};
+
+const Command Commands[] = {
+    { "check", "FILE...", "check the header of each file; one line per file", false },
+    { "show", "FILE", "list the header and all 20 parameters with their values", false },
+    { "set", "FILE NAME=VALUE...", "change parameters as the editor's window would", true },
+    { "diff", "A B", "list the parameters that differ between two files", false },
+    { "report", "FILE -o OUT", "write the print window's report as HTML or PDF", true },
+    { "defaults", "-o FILE", "write the factory-default device file", false },
+};
+
+const Command *findCommand(const QString &name)
+{
+    for (const Command &c : Commands) {
+        if (name == QLatin1String(c.name))
+            return &c;
+    }
+    return nullptr;
+}
+
+QString globalDescription()
+{
+    QString text = QStringLiteral(
+            "Checks, shows, changes, compares and reports device files (.ocf) of the Orvel Dunex "
+            "amplifier.\n\nCommands:\n");
+    for (const Command &c : Commands)
+        text += QStringLiteral("  %1 %2\n      %3\n")
+                        .arg(QLatin1String(c.name), QLatin1String(c.synopsis),
+                             QLatin1String(c.summary));
+    text += QStringLiteral(
+                    "\n\"%1 COMMAND --help\" tells more about a command.\n"
+                    "Exit status: 0 all good, 1 a file is bad or cannot be read or written, 2 "
+                    "wrong usage\n"
+                    "(diff: 0 equal, 1 different, 2 wrong usage or a file that cannot be read).")
+                    .arg(Program);
+    return text;
+}
+
+QString setDescription()
+{
+    QString text = QStringLiteral(
+            "Changes parameters of FILE in place (atomically) or writes the result to --output.\n"
+            "NAME is a parameter name in any case; VALUE is a code (Brightness=160) or a value "
+            "text\n"
+            "of any of the four languages (Brightness=bright, Brightness=dunkel, StandbyTime=1h).\n"
+            "The window's rules apply: each change goes through the window's control, and the "
+            "file\n"
+            "is saved as the window saves it. A code that no list holds needs --raw.\n\n"
+            "Parameters and their values (English):\n");
+    for (const Parameter &p : parameters()) {
+        QStringList values;
+        for (const Choice &c : choices(p))
+            values << c.texts.first();
+        text += QStringLiteral("  %1: %2\n")
+                        .arg(QLatin1String(p.name),
+                             values.isEmpty() ? QStringLiteral("any code 0..255 (--raw)")
+                                              : values.join(QStringLiteral(", ")));
+    }
+    text.chop(1);
+    return text;
+}
+
+int usageError(const QCommandLineParser &parser, const QString &message, const QString &helpFor)
 {
     const QString usage = parser.helpText().section(QLatin1Char('\n'), 0, 0);
-    err() << QCoreApplication::applicationName() << ": " << message << '\n'
+    out().flush();
+    err() << Program << ": " << message << '\n'
           << usage << '\n'
-          << "Run '" << QCoreApplication::applicationName() << " --help' for the commands."
-          << Qt::endl;
+          << "Run '" << helpFor << " --help' for more." << Qt::endl;
     return ExitUsage;
+}
+
+void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    // Qt's notes about the environment are no business of the user; real failures are.
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s: %s\n", qPrintable(Program), qPrintable(message));
+}
+
+// Lines for the bash completion.
+int printCompletion(const QString &name)
+{
+    if (name.isEmpty()) {
+        for (const Parameter &p : parameters())
+            out() << p.name << '\n';
+    } else if (const Parameter *p = findParameter(name)) {
+        QStringList seen;
+        for (const Choice &c : choices(*p)) {
+            for (const QString &t : c.texts) {
+                if (!seen.contains(t))
+                    seen << t;
+            }
+        }
+        for (const QString &t : seen)
+            out() << t << '\n';
+    }
+    out().flush();
+    return ExitOk;
+}
+
+int runCommand(const Command &command, const QStringList &arguments)
+{
+    const QString name = QLatin1String(command.name);
+    const QString helpFor = Program + QLatin1Char(' ') + name;
+    QCommandLineParser parser;
+    const QCommandLineOption help({ QStringLiteral("h"), QStringLiteral("help") },
+                                  QStringLiteral("Show this help and exit."));
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print one JSON object."));
+    const QCommandLineOption raw(QStringLiteral("raw"),
+                                 QStringLiteral("Also write codes that no list holds (0..255)."));
+    const QCommandLineOption output({ QStringLiteral("o"), QStringLiteral("output") },
+                                    QStringLiteral("The file to write; - is standard output."),
+                                    QStringLiteral("FILE"));
+    const QCommandLineOption language(QStringLiteral("language"),
+                                      QStringLiteral("The report's language: en, de, fr or es "
+                                                     "(default: the file's language)."),
+                                      QStringLiteral("LANG"));
+    parser.addOption(help);
+
+    QString description;
+    if (name == QLatin1String("check")) {
+        description = QStringLiteral("Checks the header of each file and prints one line per file: "
+                                     "\"PATH: ok\" or \"PATH: REASON\".");
+        parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Device files."),
+                                     QStringLiteral("FILE..."));
+    } else if (name == QLatin1String("show")) {
+        description = QStringLiteral("Prints the header and all 20 parameters: name, code and "
+                                     "English value.");
+        parser.addOption(json);
+        parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A device file."));
+    } else if (name == QLatin1String("set")) {
+        description = setDescription();
+        parser.addOption(raw);
+        parser.addOption(output);
+        parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A device file."));
+        parser.addPositionalArgument(QStringLiteral("NAME=VALUE"),
+                                     QStringLiteral("The changes, applied in this order."),
+                                     QStringLiteral("NAME=VALUE..."));
+    } else if (name == QLatin1String("diff")) {
+        description = QStringLiteral(
+                "Prints each parameter that differs, one line each (\"Brightness: 160 bright -> 40 "
+                "dark\").\nExit status: 0 equal, 1 different, 2 wrong usage or a file that cannot "
+                "be "
+                "read.");
+        parser.addOption(json);
+        parser.addPositionalArgument(QStringLiteral("A"), QStringLiteral("A device file."));
+        parser.addPositionalArgument(QStringLiteral("B"), QStringLiteral("Another device file."));
+    } else if (name == QLatin1String("report")) {
+        description = QStringLiteral(
+                "Writes the report that the editor's print window shows: HTML when OUT ends in "
+                ".html\n"
+                "(or is -), a one-page PDF with half-inch margins when it ends in .pdf.");
+        parser.addOption(language);
+        parser.addOption(output);
+        parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A device file."));
+    } else {
+        description = QStringLiteral("Writes the factory-default device file.");
+        parser.addOption(output);
+    }
+    parser.setApplicationDescription(description);
+
+    // The command's name is the program's first argument here, so the usage line names both.
+    QStringList args = arguments;
+    args.removeAt(1);
+    if (!parser.parse(args))
+        return usageError(parser, parser.errorText(), helpFor);
+    if (parser.isSet(help)) {
+        out() << parser.helpText();
+        out().flush();
+        return ExitOk;
+    }
+    const QStringList files = parser.positionalArguments();
+    const auto misuse = [&](const QString &message) {
+        return usageError(parser, message, helpFor);
+    };
+
+    if (name == QLatin1String("check")) {
+        if (files.isEmpty())
+            return misuse(QStringLiteral("check needs at least one file"));
+        return runCheck(files);
+    }
+    if (name == QLatin1String("show")) {
+        if (files.size() != 1)
+            return misuse(QStringLiteral("show needs exactly one file"));
+        return runShow(files.first(), parser.isSet(json));
+    }
+    if (name == QLatin1String("set")) {
+        if (files.size() < 2)
+            return misuse(QStringLiteral("set needs a file and at least one NAME=VALUE"));
+        if (parser.isSet(output) && parser.value(output).isEmpty())
+            return misuse(QStringLiteral("--output needs a file name"));
+        const QString target = parser.isSet(output) ? parser.value(output) : files.first();
+        return runSet(files.first(), files.mid(1), parser.isSet(raw), target);
+    }
+    if (name == QLatin1String("diff")) {
+        if (files.size() != 2)
+            return misuse(QStringLiteral("diff needs exactly two files"));
+        return runDiff(files[0], files[1], parser.isSet(json));
+    }
+    if (name == QLatin1String("report")) {
+        if (files.size() != 1)
+            return misuse(QStringLiteral("report needs exactly one file"));
+        const QString target = parser.value(output);
+        if (target.isEmpty())
+            return misuse(QStringLiteral("report needs -o OUT"));
+        if (target != QLatin1String("-")
+            && !target.endsWith(QLatin1String(".html"), Qt::CaseInsensitive)
+            && !target.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive)
+            && !target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+            return misuse(QStringLiteral("OUT must end in .html or .pdf, or be -"));
+        int lang = -1;
+        if (parser.isSet(language)) {
+            const QString code = parser.value(language).toLower();
+            for (int i = 0; i < LanguageCount; ++i) {
+                if (code == QLatin1String(LanguageCodes[i]))
+                    lang = i;
+            }
+            if (lang < 0)
+                return misuse(QStringLiteral("--language takes en, de, fr or es, not \"%1\"")
+                                      .arg(parser.value(language)));
+        }
+        return runReport(files.first(), lang, target);
+    }
+    // defaults
+    if (!files.isEmpty())
+        return misuse(QStringLiteral("defaults takes no file arguments; use -o FILE"));
+    if (parser.value(output).isEmpty())
+        return misuse(QStringLiteral("defaults needs -o FILE"));
+    return runDefaults(parser.value(output));
+}
+
+QStringList argumentList(int argc, char *argv[])
+{
+    QStringList list;
+    for (int i = 0; i < argc; ++i)
+        list << QString::fromLocal8Bit(argv[i]);
+    return list;
 }
 
 } // namespace
@@ -252,72 +603,73 @@ int usageError(const QCommandLineParser &parser, const QString &message)
 int main(int argc, char *argv[])
 {
     reportFileSizeLimitAsError();
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("dunex-ocf"));
+    qInstallMessageHandler(quietMessages);
+    QCoreApplication::setApplicationName(Program);
     QCoreApplication::setApplicationVersion(QStringLiteral(DUNEX_VERSION));
 
+    // Options before the command are the program's; from the command on they are the command's.
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-            "Checks, shows and writes device files (.ocf) of the Orvel Dunex amplifier.\n"
-            "\n"
-            "Commands:\n"
-            "  check FILE...       check the header of each file; one line per file\n"
-            "  show FILE [--json]  list the header and all 20 parameters with their values\n"
-            "  defaults -o FILE    write the factory-default device file\n"
-            "\n"
-            "Exit status: 0 all good, 1 a file is bad or cannot be read or written, 2 wrong "
-            "usage."));
-    const QCommandLineOption helpOption = parser.addHelpOption();
-    const QCommandLineOption versionOption = parser.addVersionOption();
-    const QCommandLineOption jsonOption(QStringLiteral("json"),
-                                        QStringLiteral("show: print one JSON object."));
-    const QCommandLineOption outputOption(
-            QStringList{ QStringLiteral("o"), QStringLiteral("output") },
-            QStringLiteral("defaults: the file to write."), QStringLiteral("FILE"));
-    parser.addOption(jsonOption);
-    parser.addOption(outputOption);
-    parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("check, show or defaults."));
-    parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Device files."),
-                                 QStringLiteral("[FILE...]"));
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    parser.setApplicationDescription(globalDescription());
+    const QCommandLineOption help({ QStringLiteral("h"), QStringLiteral("help") },
+                                  QStringLiteral("Show this help and exit."));
+    const QCommandLineOption version({ QStringLiteral("V"), QStringLiteral("version") },
+                                     QStringLiteral("Show the program version and exit."));
+    QCommandLineOption completionNames(QStringLiteral("completion-names"),
+                                       QStringLiteral("Parameter names, for the completion."));
+    QCommandLineOption completionValues(QStringLiteral("completion-values"),
+                                        QStringLiteral("Value texts, for the completion."),
+                                        QStringLiteral("NAME"));
+    completionNames.setFlags(QCommandLineOption::HiddenFromHelp);
+    completionValues.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addOption(completionNames);
+    parser.addOption(completionValues);
+    parser.addPositionalArgument(QStringLiteral("COMMAND"),
+                                 QStringLiteral("check, show, set, diff, report or defaults."));
+    parser.addPositionalArgument(QStringLiteral("ARGUMENTS"),
+                                 QStringLiteral("The command's options and arguments."),
+                                 QStringLiteral("[ARGUMENTS...]"));
 
-    if (!parser.parse(QCoreApplication::arguments()))
-        return usageError(parser, parser.errorText());
-    if (parser.isSet(helpOption))
-        parser.showHelp(ExitOk);
-    if (parser.isSet(versionOption))
-        parser.showVersion();
+    const bool parsed = parser.parse(argumentList(argc, argv));
+    const Command *command = parsed ? findCommand(parser.positionalArguments().value(0)) : nullptr;
 
-    QStringList args = parser.positionalArguments();
-    if (args.isEmpty())
-        return usageError(parser, QStringLiteral("no command given"));
-    const QString command = args.takeFirst();
-    const bool json = parser.isSet(jsonOption);
-    const bool output = parser.isSet(outputOption);
+    // The usage line names the program (and the command), not the path it was started by.
+    static QByteArray shownName = Program.toUtf8();
+    if (command)
+        shownName += ' ' + QByteArray(command->name);
+    if (argc > 0)
+        argv[0] = shownName.data();
 
-    if (command == QLatin1String("check")) {
-        if (args.isEmpty())
-            return usageError(parser, QStringLiteral("check needs at least one file"));
-        if (json || output)
-            return usageError(parser, QStringLiteral("check takes no options"));
-        return runCheck(args);
+    std::unique_ptr<QCoreApplication> app;
+    if (command && command->windows && !parser.isSet(help)) {
+        // The editor's windows, never on a screen.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
     }
-    if (command == QLatin1String("show")) {
-        if (args.size() != 1)
-            return usageError(parser, QStringLiteral("show needs exactly one file"));
-        if (output)
-            return usageError(parser, QStringLiteral("show takes no -o"));
-        return runShow(args.first(), json);
+
+    if (!parsed)
+        return usageError(parser, parser.errorText(), Program);
+    if (parser.isSet(help)) {
+        out() << parser.helpText();
+        out().flush();
+        return ExitOk;
     }
-    if (command == QLatin1String("defaults")) {
-        if (!args.isEmpty())
-            return usageError(parser,
-                              QStringLiteral("defaults takes no file arguments; use -o FILE"));
-        if (!output || parser.value(outputOption).isEmpty())
-            return usageError(parser, QStringLiteral("defaults needs -o FILE"));
-        if (json)
-            return usageError(parser, QStringLiteral("defaults takes no --json"));
-        return runDefaults(parser.value(outputOption));
+    if (parser.isSet(version)) {
+        out() << Program << ' ' << QCoreApplication::applicationVersion() << Qt::endl;
+        return ExitOk;
     }
-    return usageError(parser, QStringLiteral("unknown command \"%1\"").arg(command));
+    if (parser.isSet(completionNames) || parser.isSet(completionValues))
+        return printCompletion(parser.value(completionValues));
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        return usageError(parser, QStringLiteral("no command given"), Program);
+    if (!command)
+        return usageError(parser, QStringLiteral("unknown command \"%1\"").arg(positional.first()),
+                          Program);
+    return runCommand(*command, QStringList{ QCoreApplication::arguments().first() } + positional);
 }

@@ -1,0 +1,61 @@
+#pragma once
+
+// Running the command-line programs as separate processes, and device file bytes for fixtures.
+
+#include "model/devicefile.h"
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace dunex::test {
+
+struct Result
+{
+    int exitCode = -1; // -1: did not end normally within 30 s
+    QString out;
+    QString err;
+    QByteArray rawOut;
+};
+
+inline Result runProgram(const QString &program, const QStringList &args,
+                         const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(program, args);
+    Result result;
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.exitCode = process.exitCode();
+    result.rawOut = process.readAllStandardOutput();
+    result.out = QString::fromUtf8(result.rawOut);
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+inline Result runTool(const QStringList &args)
+{
+    return runProgram(QStringLiteral(DUNEX_OCF_PATH), args);
+}
+
+inline QByteArray bytes(const DeviceImage &image)
+{
+    return QByteArray(reinterpret_cast<const char *>(image.data()), DeviceImageSize);
+}
+
+inline QByteArray defaultBytes()
+{
+    ParameterSet params;
+    params.SetDefaults();
+    return bytes(FillSDdata(params));
+}
+
+inline QByteArray withByte(QByteArray data, int offset, quint8 value)
+{
+    data[offset] = char(value);
+    return data;
+}
+
+} // namespace dunex::test

@@ -1,0 +1,202 @@
+#include "parameters.h"
+
+#include <QRegularExpression>
+
+#include <bit>
+
+namespace dunex::ocf {
+
+namespace {
+
+using P = ParameterSet;
+
+constexpr const char *LanguageFlags[] = { "ImageGB", "ImageDE", "ImageFR", "ImageES" };
+constexpr const char *ModeButtons[] = { "RadioButton1", "RadioButton2", "RadioButton3",
+                                        "RadioButton4", "RadioButton5", "RadioButton6",
+                                        "RadioButton7" };
+
+const ControlOf Controls[] = {
+    { &P::AmpMode, Control::Radio, nullptr, ModeButtons },
+    { &P::Language, Control::Flag, nullptr, LanguageFlags },
+    { &P::Rc5Address, Control::Combo, "ComboBox3" },
+    { &P::DisplayColor, Control::Combo, "ColorBox1" },
+    { &P::Brightness, Control::Combo, "ComboBox6" },
+    { &P::FallBackSpeed, Control::Slider, "TrackBar1" },
+    { &P::PeakHoldTime, Control::Slider, "TrackBar2" },
+    { &P::ButtonLightOffFlag, Control::Check, "CheckBox2" },
+    { &P::EmergencyStopFlags, Control::Check, "CheckBox3" },
+    { &P::SwitchLevel, Control::Slider, "TrackBar3" },
+    { &P::StandbyTime, Control::Combo, "ComboBox1" },
+    { &P::TextRemainTime, Control::Combo, "ComboBox8" },
+    { &P::ShowCountdown, Control::Check, "CheckBox1" },
+    { &P::DebugLevel, Control::Combo, "ComboBox2" },
+    { &P::PowerOnState, Control::Combo, "ComboBox4" },
+    { &P::SpeakerImpedance, Control::Combo, "ComboBox5" },
+    { &P::RcOnOffCommand, Control::Combo, "ComboBox7" },
+    { &P::RcInfoCommand, Control::Combo, "ComboBox9" },
+};
+
+QString unknownCode(quint8 code)
+{
+    return QStringLiteral("unknown code %1").arg(code);
+}
+
+// Texts of list item `item` in the four languages, the English one first, each once.
+QStringList itemTexts(List list, int item, const char *unit)
+{
+    QStringList texts;
+    for (int language = 0; language < LanguageCount; ++language) {
+        const QString t = listItem(list, language, item).simplified();
+        const QString shown = unit ? t + QLatin1Char(' ') + QLatin1String(unit) : t;
+        if (!texts.contains(shown))
+            texts << shown;
+        if (unit && !texts.contains(t))
+            texts << t;
+    }
+    return texts;
+}
+
+QStringList yesNoTexts(bool yes)
+{
+    QStringList texts;
+    for (int language = 0; language < LanguageCount; ++language) {
+        const QString t = text(yes ? TxtYes : TxtNo, language).simplified();
+        if (!texts.contains(t))
+            texts << t;
+    }
+    return texts;
+}
+
+// How a text compares: spaces collapsed, case folded.
+QString key(const QString &text)
+{
+    return text.simplified().toCaseFolded();
+}
+
+QString choiceList(const std::vector<Choice> &all)
+{
+    QStringList items;
+    for (const Choice &c : all)
+        items << QStringLiteral("%1 (%2)").arg(c.texts.first()).arg(c.code);
+    return items.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+ControlOf controlOf(const Parameter &p)
+{
+    for (const ControlOf &c : Controls) {
+        if (c.member == p.member)
+            return c;
+    }
+    return { p.member, Control::None };
+}
+
+std::span<const Parameter> parameters()
+{
+    return Parameters;
+}
+
+const Parameter *findParameter(const QString &name)
+{
+    for (const Parameter &p : Parameters) {
+        if (name.compare(QLatin1String(p.name), Qt::CaseInsensitive) == 0)
+            return &p;
+    }
+    return nullptr;
+}
+
+std::vector<Choice> choices(const Parameter &p)
+{
+    std::vector<Choice> all;
+    if (p.onCode) {
+        all.push_back({ 0, yesNoTexts(false) });
+        all.push_back({ p.onCode, yesNoTexts(true) });
+    } else if (!p.names.empty()) {
+        for (std::size_t i = 0; i < p.names.size(); ++i)
+            all.push_back({ quint8(i), { QString::fromLatin1(p.names[i]) } });
+    } else if (p.values == ListNone) {
+        for (int i = 0; i < p.valueCount; ++i)
+            all.push_back({ quint8(i), { QString::number(i) } });
+    } else {
+        for (int i = 0; i < valueCount(p); ++i) {
+            const quint8 code = p.codes.empty() ? quint8(i) : p.codes[std::size_t(i)];
+            all.push_back({ code, itemTexts(p.values, i, p.unit) });
+        }
+    }
+    return all;
+}
+
+QString valueText(const Parameter &p, quint8 code)
+{
+    for (const Choice &c : choices(p)) {
+        if (c.code == code)
+            return c.texts.first();
+    }
+    if (p.values == ListNone && p.names.empty() && !p.onCode && p.valueCount == 0)
+        return QString::number(code); // any byte
+    // A switch of several bits that are only partly set names the bits.
+    if (p.onCode && std::popcount(p.mask) > 1 && (code & ~p.mask) == 0) {
+        QStringList bits;
+        for (int bit = 0; bit < 8; ++bit) {
+            if (code & (1 << bit))
+                bits << QString::number(bit);
+        }
+        return QStringLiteral("partial (bits %1)").arg(bits.join(QStringLiteral(", ")));
+    }
+    return unknownCode(code);
+}
+
+Value parseValue(const Parameter &p, const QString &value, bool raw)
+{
+    const std::vector<Choice> all = choices(p);
+    const QString name = QString::fromLatin1(p.name);
+    const auto refuse = [&](const QString &why) {
+        Value v;
+        v.error = why;
+        return v;
+    };
+    const auto takes = [&]() {
+        return all.empty()
+                ? QStringLiteral("%1 has no list of values; give a code 0..255 with --raw")
+                          .arg(name)
+                : QStringLiteral("%1 takes %2").arg(name, choiceList(all));
+    };
+
+    const QString wanted = key(value);
+    static const QRegularExpression digits(QStringLiteral("^-?[0-9]+$"));
+    if (digits.match(wanted).hasMatch()) {
+        bool ok = false;
+        const int number = wanted.toInt(&ok);
+        if (!ok || number < 0 || number > 255)
+            return refuse(QStringLiteral("code out of range (0..255)"));
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (all[i].code == number)
+                return { quint8(number), int(i), {} };
+        }
+    }
+
+    std::optional<int> found;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        for (const QString &t : all[i].texts) {
+            if (key(t) != wanted)
+                continue;
+            if (found && all[std::size_t(*found)].code != all[i].code)
+                return refuse(QStringLiteral("\"%1\" names more than one value; give the code")
+                                      .arg(value));
+            found = int(i);
+        }
+    }
+    if (found)
+        return { all[std::size_t(*found)].code, found, {} };
+
+    if (digits.match(wanted).hasMatch()) {
+        if (raw)
+            return { quint8(wanted.toInt()), std::nullopt, {} };
+        return refuse(QStringLiteral("no list value has code %1 (--raw writes it anyway); %2")
+                              .arg(wanted, takes()));
+    }
+    return refuse(QStringLiteral("no such value; %1").arg(takes()));
+}
+
+} // namespace dunex::ocf

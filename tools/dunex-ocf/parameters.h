@@ -1,0 +1,64 @@
+#pragma once
+
+// What the companion adds to the parameter table: how each parameter's codes read as values in
+// the four languages, and which control of the editor's main window edits it.
+
+#include "model/parameters.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace dunex::ocf {
+
+// The control of the main window that edits a parameter.
+enum class Control { None, Combo, Slider, Check, Radio, Flag };
+
+struct ControlOf
+{
+    quint8 ParameterSet::*member;
+    Control control;
+    const char *name = nullptr; // object name of a Combo, Slider or Check
+    // Radio and Flag: one control per value, in the order of the values.
+    std::span<const char *const> names = {};
+};
+
+// The control of a parameter; Control::None for the expert settings, which no control edits.
+ControlOf controlOf(const Parameter &p);
+
+// Every parameter in the order of the parameter set.
+std::span<const Parameter> parameters();
+
+// The parameter of a name, in any case; null when there is none.
+const Parameter *findParameter(const QString &name);
+
+// One value a parameter can take: its code and its texts. The first text is the English one as
+// `show` prints it; the others are the texts of the other languages and spellings `set` accepts.
+struct Choice
+{
+    quint8 code;
+    QStringList texts;
+};
+
+// The values of a parameter in the order of its control's items (empty: any code, no list).
+std::vector<Choice> choices(const Parameter &p);
+
+// The English value text of a code, "unknown code N" when no value has it.
+QString valueText(const Parameter &p, quint8 code);
+
+// A VALUE of NAME=VALUE read for a parameter.
+struct Value
+{
+    quint8 code = 0;
+    std::optional<int> choice; // index into choices() when a value of the list was named
+    QString error; // set: the value is refused, and why
+};
+
+// A number is a code (a listed one first, then a value text that is a number, then any code
+// 0..255 when raw); anything else is a value text of any language, in any case.
+Value parseValue(const Parameter &p, const QString &value, bool raw);
+
+} // namespace dunex::ocf
