@@ -88,6 +88,28 @@ echo "== bash completion"
 for f in dunex dunex-ocf; do
     bash -n "$COMPLETIONS/$f" && pass "bash -n $f" || fail "bash -n $f"
 done
+# What the completion offers for a command line, as bash would ask for it.
+complete_line() {
+    bash -c 'source /usr/share/bash-completion/bash_completion
+        source "$1"; shift
+        COMP_WORDS=("$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+        COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}
+        _dunex_ocf "$1" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
+        printf "%s\n" "${COMPREPLY[@]}"' _ "$COMPLETIONS/dunex-ocf" "$PREFIX/bin/dunex-ocf" "$@"
+}
+if [ -f /usr/share/bash-completion/bash_completion ]; then
+    for case in "se:set" "set a.ocf Bright:Brightness=" "set a.ocf Brightness=dun:dunkel" \
+        "set a.ocf StandbyTime=ni:nie" "report a.ocf --language f:fr" "diff --j:--json"; do
+        line=${case%%:*}
+        want=${case#*:}
+        # shellcheck disable=SC2086 # the line is split into words on purpose
+        got=$(complete_line $line 2>/dev/null | tr '\n' ' ')
+        case " $got" in
+            *" $want "*) pass "completion of '$line' offers $want" ;;
+            *) fail "completion of '$line' offers '$got', not $want" ;;
+        esac
+    done
+fi
 
 echo "== file type"
 if xmllint --noout "$MIMEXML"; then pass "xmllint MIME XML"; else fail "xmllint MIME XML"; fi
@@ -131,6 +153,15 @@ if "$PREFIX/bin/dunex-ocf" defaults -o "$SAMPLE" && "$PREFIX/bin/dunex-ocf" chec
     pass "dunex-ocf writes and checks a device file"
 else
     fail "installed dunex-ocf"
+fi
+# The commands that drive the editor's windows, without a display.
+if env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$PREFIX/bin/dunex-ocf" set "$SAMPLE" Brightness=dark -o "$PREFIX/dark.ocf" &&
+    "$PREFIX/bin/dunex-ocf" diff "$SAMPLE" "$PREFIX/dark.ocf" | grep -q '^Brightness: 160 bright -> 40 dark$' &&
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$PREFIX/bin/dunex-ocf" report "$SAMPLE" -o "$PREFIX/report.pdf" &&
+    head -c 5 "$PREFIX/report.pdf" | grep -q '%PDF-'; then
+    pass "dunex-ocf set, diff and report"
+else
+    fail "installed dunex-ocf set, diff or report"
 fi
 
 # Recognition as a desktop would do it, where GIO is at hand: by name, and by content alone.
