@@ -1,8 +1,6 @@
 #pragma once
 
-// Running the command-line programs as separate processes, and device file bytes for fixtures.
-
-#include "model/devicefile.h"
+// Running the command-line programs as separate processes.
 
 #include <QByteArray>
 #include <QProcess>
@@ -40,18 +38,7 @@ inline Result runTool(const QStringList &args)
     return runProgram(QStringLiteral(DUNEX_OCF_PATH), args);
 }
 
-inline QByteArray bytes(const DeviceImage &image)
-{
-    return QByteArray(reinterpret_cast<const char *>(image.data()), DeviceImageSize);
-}
-
-inline QByteArray defaultBytes()
-{
-    ParameterSet params;
-    params.SetDefaults();
-    return bytes(FillSDdata(params));
-}
-
+// The bytes with one of them replaced (also outside the parameters, e.g. the header).
 inline QByteArray withByte(QByteArray data, int offset, quint8 value)
 {
     data[offset] = char(value);

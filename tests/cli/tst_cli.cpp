@@ -1,6 +1,7 @@
 // Drives the real dunex-ocf binary.
 
 #include "clitool.h"
+#include "tests/support/images.h"
 
 #include "model/devicefile.h"
 
@@ -36,7 +37,8 @@ QByteArray oddBytes()
     params.ExtraSetting1 = 200;
     params.SwitchLevel = 95;
     params.RcInfoCommand = 255;
-    return withByte(bytes(FillSDdata(params)), offsetOf(&ParameterSet::ButtonLightOffFlag), 0x17);
+    return withByte(imageBytes(FillSDdata(params)), offsetOf(&ParameterSet::ButtonLightOffFlag),
+                    0x17);
 }
 
 // name -> (code, value) of the parameter lines; the json flag picks the output format.
@@ -97,7 +99,7 @@ void TestCli::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     QVERIFY(QFile::exists(QStringLiteral(DUNEX_OCF_PATH)));
-    const QByteArray good = defaultBytes();
+    const QByteArray good = defaultImage();
     writeFixture(QStringLiteral("good"), good);
     writeFixture(QStringLiteral("long"), good + QByteArray(88, '\x01'));
     writeFixture(QStringLiteral("magic"), withByte(withByte(good, 0, 0x12), 1, 4));
@@ -324,7 +326,7 @@ void TestCli::defaultsWritesFactoryFile()
     QCOMPARE(r.err, QString());
     QFile written(target);
     QVERIFY(written.open(QIODevice::ReadOnly));
-    QCOMPARE(written.readAll().toHex(' '), defaultBytes().toHex(' '));
+    QCOMPARE(written.readAll().toHex(' '), defaultImage().toHex(' '));
 
     // Into a folder that does not exist: an error naming the path, and no file anywhere.
     const QString missing = m_dir.filePath(QStringLiteral("no-such-folder/factory.ocf"));
@@ -435,7 +437,7 @@ void TestCli::namesCannotSplitLines()
     {
         QFile file(faulty);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(withByte(defaultBytes(), 0, 0x12));
+        file.write(withByte(defaultImage(), 0, 0x12));
     }
     const QString missing = faulty + QStringLiteral(".missing");
 

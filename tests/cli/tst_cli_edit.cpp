@@ -2,6 +2,7 @@
 // files, and holds its results against the editor's own window doing the same in this process.
 
 #include "clitool.h"
+#include "tests/support/images.h"
 
 #include "model/devicefile.h"
 #include "model/parameters.h"
@@ -43,7 +44,7 @@ QByteArray standbyBytes()
     params.SwitchLevel = 50;
     params.ShowCountdown = 1;
     params.Brightness = 80;
-    return bytes(FillSDdata(params));
+    return imageBytes(FillSDdata(params));
 }
 
 // Codes no control offers, a foreign language byte and a foreign text field.
@@ -55,7 +56,7 @@ QByteArray oddBytes()
     params.Brightness = 41;
     params.ExtraSetting1 = 200;
     params.RcInfoCommand = 255;
-    QByteArray data = bytes(FillSDdata(params, "someone else"));
+    QByteArray data = imageBytes(FillSDdata(params, "someone else"));
     data[200] = 'x';
     return data;
 }
@@ -165,7 +166,7 @@ private:
 void TestCliEdit::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    const QByteArray good = defaultBytes();
+    const QByteArray good = defaultImage();
     const std::pair<const char *, QByteArray> fixtures[] = {
         { "good", good },
         { "standby", standbyBytes() },
