@@ -488,9 +488,13 @@ void TestCliEdit::reportPdf()
         }
     }
     QVERIFY(!ink.isEmpty());
+    // The report starts at the half-inch margin (a glyph's bearing and the first line's leading
+    // after it) and stays inside the margins.
     const int margin = dpi / 2;
-    QVERIFY2(ink.left() >= margin - 1 && ink.top() >= margin - 1,
-             qPrintable(QStringLiteral("%1,%2").arg(ink.left()).arg(ink.top())));
+    QVERIFY2(ink.left() >= margin - 1 && ink.left() <= margin + dpi / 8,
+             qPrintable(QString::number(ink.left())));
+    QVERIFY2(ink.top() >= margin - 1 && ink.top() <= margin + dpi / 3,
+             qPrintable(QString::number(ink.top())));
     QVERIFY(ink.right() <= page.width() - margin && ink.bottom() <= page.height() - margin);
 }
 

@@ -4,16 +4,12 @@
 #include "ui/main/dunexbox.h"
 #include "ui/main/windowset.h"
 #include "ui/report/printbox.h"
+#include "ui/report/printing.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
-#include <QPageLayout>
-#include <QPrinter>
 #include <QSlider>
-#include <QTextBrowser>
-#include <QTextDocument>
 
 namespace dunex::ocf {
 
@@ -109,18 +105,7 @@ QString Editor::reportHtml()
 
 QString writeReportPdf(const QString &html, const QString &path)
 {
-    // The print window's printing: its document, on a printer with half-inch margins.
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setPageMargins(QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
-    ui::TPrintBox print;
-    QTextDocument *document = print.findChild<QTextBrowser *>()->document();
-    document->setHtml(html);
-    document->print(&printer);
-    if (!QFileInfo(path).isFile())
-        return QStringLiteral("%1: no PDF written").arg(displayPath(path));
-    return {};
+    return ui::printReportToPdf(html, path); // the print window's own printing
 }
 
 } // namespace dunex::ocf

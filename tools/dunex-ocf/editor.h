@@ -48,7 +48,8 @@ private:
     std::unique_ptr<ui::WindowSet> m_windows;
 };
 
-// Writes the report as a one-page PDF to path, the way the print window prints it.
+// Writes the report as a one-page PDF with half-inch margins to path, as the print window prints
+// it.
 QString writeReportPdf(const QString &html, const QString &path);
 
 } // namespace dunex::ocf

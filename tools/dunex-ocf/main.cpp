@@ -18,6 +18,7 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QStringList>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -647,6 +648,7 @@ int main(int argc, char *argv[])
         // The editor's windows, never on a screen.
         qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QApplication>(argc, argv);
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); // as the editor
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
