@@ -7,9 +7,11 @@ set(DUNEX_MAINTAINER "Dunex editor maintainers <dunex@orvel.de>")
 # Date of this version, for the AppStream release entry and the change log.
 set(DUNEX_RELEASE_DATE "2026-12-17")
 set(DUNEX_RELEASE_DATE_RFC2822 "Thu, 17 Dec 2026 06:00:00 +0000")
-# The fonts the windows and the report are drawn with; not embedded, so the package depends on
-# them (the libraries are found by dpkg-shlibdeps).
-set(DUNEX_FONT_PACKAGES "fonts-dejavu-core")
+# What the programs need at run time besides the libraries (which dpkg-shlibdeps finds): the
+# designed typefaces, which the programs register from their installed files (not embedded), and
+# Qt's translations for its dialogs in German, French and Spanish.
+set(DUNEX_RUNTIME_PACKAGES "fonts-wine" "fonts-liberation2" "qt6-translations-l10n")
+list(JOIN DUNEX_RUNTIME_PACKAGES ", " DUNEX_RUNTIME_DEPENDS)
 
 set(CPACK_PACKAGE_NAME "dunex")
 set(CPACK_PACKAGE_VERSION "${DUNEX_PACKAGE_VERSION}")
@@ -36,7 +38,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "sound")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${DUNEX_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "${DUNEX_FONT_PACKAGES}")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${DUNEX_RUNTIME_DEPENDS}")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 # Folders in the package are rwxr-xr-x whatever the umask of the build.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

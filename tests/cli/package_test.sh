@@ -2,13 +2,13 @@
 # Builds the Debian package from a build tree with CPack, checks it with lintian and unpacks it
 # into a throw-away root to check what it installs.
 #
-# Usage: package_test.sh BUILD_DIR VERSION FONT_PACKAGES
+# Usage: package_test.sh BUILD_DIR VERSION RUNTIME_PACKAGES
 # Exit status: 0 passed, 1 failed, 77 skipped (no dpkg tool chain or lintian here).
 set -eu
 
 BUILD=$1
 VERSION=$2
-FONTS=$3
+RUNTIME=$(echo "$3" | tr ';' ' ')
 
 for tool in cpack dpkg dpkg-deb dpkg-shlibdeps lintian man file; do
     if ! command -v "$tool" >/dev/null 2>&1; then
@@ -43,8 +43,9 @@ field() { dpkg-deb -f "$DEB" "$1"; }
 [ "$(field Version)" = "$VERSION" ] && pass "Version: $VERSION" || fail "Version: $(field Version)"
 depends=$(field Depends)
 echo "      Depends: $depends"
-# Found by dpkg-shlibdeps, not written by hand: the C++ run time and the Qt modules linked.
-for dep in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6 $FONTS; do
+# Found by dpkg-shlibdeps, not written by hand: the C++ run time and the Qt modules linked;
+# then the run-time packages the build names.
+for dep in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6 $RUNTIME; do
     case ", $depends," in
         *", $dep "* | *", $dep,"*) pass "depends on $dep" ;;
         *) fail "Depends lacks $dep" ;;
