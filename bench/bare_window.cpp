@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+// SPDX-License-Identifier: MIT
+
 // The reference program of the start-up and memory figures: a bare Qt Widgets application that
 // shows one empty 680 x 420 window. Like the editor, with DUNEX_QUIT_AFTER_FIRST_PAINT=1 it ends
 // at the window's first paint.

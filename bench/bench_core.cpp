@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+// SPDX-License-Identifier: MIT
+
 // The device-file core against a plain copy of the same 512 bytes: pack (FillSDdata), unpack
 // (Filldata) and validate (validateHeader).
 #include "model/devicefile.h"

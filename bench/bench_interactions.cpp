@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+// SPDX-License-Identifier: MIT
+
 // Times the main window's interactions in process: the four windows as the program creates
 // them, offscreen, the main window shown. Each figure is the median over many repetitions after
 // a warm-up, in milliseconds: "handler" is the call alone, "with paint" adds what the event loop

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+# SPDX-License-Identifier: MIT
 """Reads Google Benchmark JSON (with repetitions) and prints each median against the memcpy."""
 import json
 import sys

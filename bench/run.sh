@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+# SPDX-License-Identifier: MIT
 # Performance benchmarks of the editor: builds Release into build-bench/ and prints the figures.
 # Start-up and memory are measured against a bare Qt Widgets window, side by side in one run;
 # interactions and the device-file core are timed in process. Figures are medians and ratios on

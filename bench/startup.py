@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+# SPDX-License-Identifier: MIT
 """Start-up time and peak memory of two programs, run alternately.
 
 Each run is timed from just before fork/exec to the child's exit (wall clock), and the child's

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+// SPDX-License-Identifier: MIT
+
 // The text floor of the start-up and memory figures: what any Qt Widgets window that shows text
 // costs. The bare 680 x 420 window plus one label and one list box, with the editor's style and
 // typeface set-up. Like the editor, with DUNEX_QUIT_AFTER_FIRST_PAINT=1 it ends at the window's

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+// SPDX-License-Identifier: MIT
+
 // Device file round trip on arbitrary bytes: validate, unpack, repack, unpack again; and the
 // stream reader on inputs of any length.
 #include "check.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+// SPDX-License-Identifier: MIT
+
 // The real windows on arbitrary device files: load, present, switch language, build the report,
 // pack again. Whatever the file holds, the saved image keeps the writer's layout, the report stays
 // one line of HTML, presenting twice equals presenting once, and every list of the main window

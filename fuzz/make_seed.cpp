@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+// SPDX-License-Identifier: MIT
+
 // Writes the seed corpora of the fuzz targets: the factory-default image and variants of it.
 // Usage: make_seed DIR   (writes DIR/devicefile/* and DIR/window/*)
 #include "model/devicefile.h"

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+# SPDX-License-Identifier: MIT
+
 # The Debian package: `cpack -G DEB` in the build folder writes dunex_<version>_<arch>.deb.
 # Included from the top level before packaging/, which uses the facts set here.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+# SPDX-License-Identifier: MIT
 # Checks that every C++ file of the repository is formatted by .clang-format (Qt's style).
 # To fix: git ls-files '*.cpp' '*.h' | xargs clang-format-14 -i
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+# SPDX-License-Identifier: MIT
 # Sanitizer and fuzz stage: builds build-san/ with clang (AddressSanitizer, UndefinedBehavior-
 # Sanitizer, libFuzzer coverage), runs every test there, then runs each fuzz target for
 # DUNEX_FUZZ_SECONDS seconds (default 60) from its seed corpus. Fails on any test failure,

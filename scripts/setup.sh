@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+# SPDX-License-Identifier: MIT
 # Installs what is missing and builds the editor (Release) into build/.
 # Sourced by run.sh and test.sh; safe to run again: it only installs and rebuilds what changed.
 set -euo pipefail

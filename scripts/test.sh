@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+# SPDX-License-Identifier: MIT
 # Set up, build, check the formatting and run every test; then the same tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of each fuzz target
 # (scripts/sanitize.sh).

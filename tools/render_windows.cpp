@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+// SPDX-License-Identifier: MIT
+
 // dunex-shots: builds the editor's windows offscreen and saves a PNG of each.
 //
 //   dunex-shots [--scale F] [--language N] [--modes] [OUTDIR]

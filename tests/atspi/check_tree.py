@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+# SPDX-License-Identifier: MIT
 # Checks what a screen reader meets over AT-SPI in the running editor: the four flags and the
 # device picture are buttons with a Press action that works, and the bars tell their value text.
 import sys, time

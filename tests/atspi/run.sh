@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+# SPDX-License-Identifier: MIT
 # Starts the editor on a virtual X display with the accessibility bus and checks its AT-SPI tree
 # (tests/atspi/check_tree.py). Needs xvfb, at-spi2-core and python3-pyatspi; exits 77 (skipped)
 # when they are missing.

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+# SPDX-License-Identifier: MIT
 # Installs a built tree into a scratch prefix and checks the desktop integration:
 # the files are in place, the desktop entry and the file type description are valid, and the
 # freedesktop MIME database built from it knows .ocf files by name and by their first bytes.

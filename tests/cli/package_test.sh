@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+# SPDX-License-Identifier: MIT
 # Builds the Debian package from a build tree with CPack, checks it with lintian and unpacks it
 # into a throw-away root to check what it installs.
 #

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+// SPDX-License-Identifier: MIT
+
 // Drives the real dunex-ocf binary for the commands that change, compare and report device
 // files, and holds its results against the editor's own window doing the same in this process.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+// SPDX-License-Identifier: MIT
+
 #include "model/devicefile.h"
 #include "tests/support/failingdevice.h"
 #include "tests/support/images.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+// SPDX-License-Identifier: MIT
+
 // Keyboard, drag and drop and screen-reader names of the main window.
 #include "windowfixture.h"
 

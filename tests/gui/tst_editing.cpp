@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+// SPDX-License-Identifier: MIT
+
 // Editing the settings in the main window the way a user does.
 #include "windowfixture.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+// SPDX-License-Identifier: MIT
+
 // Saving and loading against real file-system objects: a full file system, device nodes, named
 // pipes, links to them, a relative start path, a folder that takes no new files, another user's
 // file and a file-size limit. Both the window and the command-line companion are driven.

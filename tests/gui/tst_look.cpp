@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+// SPDX-License-Identifier: MIT
+
 // The look of the windows: every text fits its control in every language and scheme, the
 // designed typefaces, greyed disabled controls, lists, group frames, one language on screen and
 // what screen readers are told.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+// SPDX-License-Identifier: MIT
+
 // Every picture of the program: a valid SVG resource of its intended size that paints something,
 // crisp at device pixel ratio 1 and 2, without features the SVG renderer skips.
 

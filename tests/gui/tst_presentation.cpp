@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+// SPDX-License-Identifier: MIT
+
 // Start-up, loading, saving, presentation of odd values, expert controls and colour scheme.
 #include "windowfixture.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+// SPDX-License-Identifier: MIT
+
 // The printed report: one page with exactly half an inch of margin on every side and nothing
 // added, checked on the ink of the real PDF, rasterised.
 #include "windowfixture.h"

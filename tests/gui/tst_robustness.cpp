@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+// SPDX-License-Identifier: MIT
+
 // Hostile files, failing disks and odd values through the real window paths.
 #include "windowfixture.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+// SPDX-License-Identifier: MIT
+
 // Actions a user may repeat all day must not make the program grow: after a warm-up the peak
 // resident memory stays put however often the action is repeated.
 #include "windowfixture.h"

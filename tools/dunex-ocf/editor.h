@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The editor's own windows, offscreen, for the commands that must do what the window does:

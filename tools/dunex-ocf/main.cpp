@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+// SPDX-License-Identifier: MIT
+
 // dunex-ocf: checks, shows, changes, compares and reports Dunex device files (.ocf) from the
 // command line.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // What the companion adds to the parameter table: how each parameter's codes read as values in

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+// SPDX-License-Identifier: MIT
+
 // The main window's binding tables: each list, bar, check box and mode button is one row, which
 // says what parameter it edits and what coupling follows. The presentation of a parameter set
 // and the editing handlers run through them.

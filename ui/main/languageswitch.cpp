@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+// SPDX-License-Identifier: MIT
+
 // The main window's language switch: the caption tables and the lists in the new language.
 
 #include "model/parameters.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+// SPDX-License-Identifier: MIT
+
 #include "ui/report/printing.h"
 
 #include "ui/common/typefaces.h"
