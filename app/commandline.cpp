@@ -3,6 +3,8 @@
 
 #include "app/commandline.h"
 
+#include "app/arguments.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -50,14 +52,6 @@ struct Parser
         return false;
     }
 };
-
-QStringList argumentList(int argc, char *argv[])
-{
-    QStringList list;
-    for (int i = 0; i < argc; ++i)
-        list << QString::fromLocal8Bit(argv[i]);
-    return list;
-}
 
 } // namespace
 

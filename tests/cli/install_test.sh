@@ -15,24 +15,12 @@ SOURCE=$3
 TYPE=application/x-orvel-dunex-config
 unset DESTDIR # the scratch prefix is the whole destination
 
-for tool in desktop-file-validate xmllint update-mime-database od appstreamcli man bash; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool not found"
-        exit 77
-    fi
-done
+. "$(dirname "$0")/checks.sh"
+require_tools desktop-file-validate xmllint update-mime-database od appstreamcli man bash
 
 PREFIX=$(mktemp -d)
 trap 'rm -rf "$PREFIX"' EXIT INT TERM
 
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-pass() {
-    echo "ok:   $*"
-}
 
 echo "== cmake --install $BUILD --prefix $PREFIX"
 "$CMAKE" --install "$BUILD" --prefix "$PREFIX" || { echo "FAIL: cmake --install"; exit 1; }
@@ -189,8 +177,4 @@ if command -v gio >/dev/null 2>&1 && [ -f "$SAMPLE" ]; then
     done
 fi
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "all install checks passed"
+finish "all install checks passed"

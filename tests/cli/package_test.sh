@@ -12,24 +12,12 @@ BUILD=$1
 VERSION=$2
 RUNTIME=$(echo "$3" | tr ';' ' ')
 
-for tool in cpack dpkg dpkg-deb dpkg-shlibdeps lintian man file; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool not found"
-        exit 77
-    fi
-done
+. "$(dirname "$0")/checks.sh"
+require_tools cpack dpkg dpkg-deb dpkg-shlibdeps lintian man file
 
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT INT TERM
 
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-pass() {
-    echo "ok:   $*"
-}
 
 echo "== cpack -G DEB"
 # The package goes to the scratch folder; the build tree keeps no package files.
@@ -98,8 +86,4 @@ for f in usr/bin/dunex usr/bin/dunex-ocf; do
     if file -b "$ROOT/$f" | grep -q 'not stripped'; then fail "/$f not stripped"; else pass "/$f stripped"; fi
 done
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "all package checks passed"
+finish "all package checks passed"

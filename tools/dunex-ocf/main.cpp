@@ -7,6 +7,7 @@
 #include "editor.h"
 #include "parameters.h"
 
+#include "app/arguments.h"
 #include "model/devicefile.h"
 #include "model/parameterset.h"
 #include "text/catalogue.h"
@@ -176,6 +177,16 @@ bool readDevice(const QString &path, DeviceImage &image, QString &error)
     return true;
 }
 
+// Why a device file cannot be read or has a bad header; empty for a good file. Checked before the
+// window exists: the window's messages follow its language, the companion speaks English.
+QString deviceError(const QString &path)
+{
+    DeviceImage image;
+    QString error;
+    readDevice(path, image, error);
+    return error;
+}
+
 int runShow(const QString &path, bool json)
 {
     DeviceImage image;
@@ -265,14 +276,11 @@ int runSet(const QString &path, const QStringList &assignments, bool raw, const 
         changes.push_back({ argument, p, value });
     }
 
-    DeviceImage image;
-    QString error;
-    if (!readDevice(path, image, error))
+    if (const QString error = deviceError(path); !error.isEmpty())
         return fail(ExitBadFile, error);
-
     Editor editor;
-    if (const QString e = editor.load(path); !e.isEmpty())
-        return fail(ExitBadFile, e);
+    if (const QString error = editor.load(path); !error.isEmpty())
+        return fail(ExitBadFile, error);
     for (const Change &c : changes) {
         if (const QString e = editor.apply(*c.parameter, c.value, raw); !e.isEmpty())
             return fail(ExitBadFile, c.argument + QStringLiteral(": ") + e);
@@ -323,14 +331,11 @@ int runDiff(const QString &pathA, const QString &pathB, bool json)
 
 int runReport(const QString &path, int language, const QString &target)
 {
-    DeviceImage image;
-    QString error;
-    if (!readDevice(path, image, error))
+    if (const QString error = deviceError(path); !error.isEmpty())
         return fail(ExitBadFile, error);
-
     Editor editor;
-    if (const QString e = editor.load(path); !e.isEmpty())
-        return fail(ExitBadFile, e);
+    if (const QString error = editor.load(path); !error.isEmpty())
+        return fail(ExitBadFile, error);
     if (language >= 0)
         editor.setLanguage(language);
     const QString html = editor.reportHtml();
@@ -592,14 +597,6 @@ int runCommand(const Command &command, const QStringList &arguments)
     if (parser.value(output).isEmpty())
         return misuse(QStringLiteral("defaults needs -o FILE"));
     return runDefaults(parser.value(output));
-}
-
-QStringList argumentList(int argc, char *argv[])
-{
-    QStringList list;
-    for (int i = 0; i < argc; ++i)
-        list << QString::fromLocal8Bit(argv[i]);
-    return list;
 }
 
 } // namespace
