@@ -6,6 +6,8 @@
 // file and a file-size limit. Both the window and the command-line companion are driven.
 #include "windowfixture.h"
 
+#include "cli/clitool.h"
+
 #include "text/catalogue.h"
 
 #include <QProcess>
@@ -35,38 +37,13 @@ QString said(Actor actor, const QString &english)
                                   : english;
 }
 
-struct ToolRun
-{
-    int exitCode = -1;
-    QString err;
-    QString out;
-};
-
-ToolRun runTool(const QString &program, const QStringList &args)
-{
-    QProcess process;
-    process.start(program, args);
-    ToolRun run;
-    // A tool that waits for data on a pipe would never finish.
-    if (!process.waitForFinished(15000)) {
-        process.kill();
-        process.waitForFinished();
-        run.err = QStringLiteral("<did not finish>");
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    return run;
-}
-
-ToolRun companion(const QStringList &args, const QString &wrapper = {})
+dunex::test::Result companion(const QStringList &args, const QString &wrapper = {})
 {
     const QString tool = QStringLiteral(DUNEX_OCF_PATH);
     if (wrapper.isEmpty())
-        return runTool(tool, args);
+        return dunex::test::runProgram(tool, args);
     // A shell sets a limit or drops rights, then becomes the tool.
-    return runTool(
+    return dunex::test::runProgram(
             QStringLiteral("/bin/sh"),
             QStringList{ QStringLiteral("-c"), wrapper + QStringLiteral(" \"$0\" \"$@\""), tool }
                     + args);
@@ -136,7 +113,7 @@ class TestFileSystem : public QObject
     {
         if (actor == Actor::Window)
             return saveInWindow(path);
-        const ToolRun r =
+        const dunex::test::Result r =
                 companion({ QStringLiteral("defaults"), QStringLiteral("-o"), path }, wrapper);
         if (r.exitCode == 0 && r.err.isEmpty())
             return {};
@@ -361,7 +338,7 @@ void TestFileSystem::loadingAnything()
         shown = loadInWindow(target);
         QCOMPARE(reportCount(), 1);
     } else {
-        const ToolRun r = companion({ QStringLiteral("check"), target });
+        const dunex::test::Result r = companion({ QStringLiteral("check"), target });
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.out.isEmpty(), qPrintable(r.out));
         shown = r.err;
