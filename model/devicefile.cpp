@@ -158,9 +158,10 @@ ReadResult readDeviceFile(const QString &path)
     if (fd < 0)
         return fail(systemReason(errno));
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = errno;
         const QString kind = notAFile(info.st_mode);
         ::close(fd);
-        return fail(kind.isEmpty() ? systemReason(errno) : kind);
+        return fail(kind.isEmpty() ? systemReason(error) : kind);
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     QFile file;
@@ -175,12 +176,14 @@ ReadResult readDeviceFile(const QString &path)
     return result;
 }
 
-QString writeImage(QIODevice &device, const DeviceImage &image)
+namespace {
+
+// Writes all bytes, however many calls the device needs; empty error on success.
+QString writeAll(QIODevice &device, const char *data, qint64 size)
 {
-    const char *data = reinterpret_cast<const char *>(image.data());
     qint64 total = 0;
-    while (total < DeviceImageSize) {
-        const qint64 n = device.write(data + total, DeviceImageSize - total);
+    while (total < size) {
+        const qint64 n = device.write(data + total, size - total);
         if (n <= 0)
             return device.errorString().isEmpty()
                     ? QCoreApplication::translate("DeviceFile", "Write error")
@@ -190,7 +193,24 @@ QString writeImage(QIODevice &device, const DeviceImage &image)
     return {};
 }
 
+QByteArray imageBytes(const DeviceImage &image)
+{
+    return QByteArray::fromRawData(reinterpret_cast<const char *>(image.data()), DeviceImageSize);
+}
+
+} // namespace
+
+QString writeImage(QIODevice &device, const DeviceImage &image)
+{
+    return writeAll(device, reinterpret_cast<const char *>(image.data()), DeviceImageSize);
+}
+
 QString saveDeviceFile(const QString &path, const DeviceImage &image)
+{
+    return saveFile(path, imageBytes(image));
+}
+
+QString saveFile(const QString &path, const QByteArray &data)
 {
     if (path.isEmpty())
         return describe(path, tr("No file name given."));
@@ -216,7 +236,7 @@ QString saveDeviceFile(const QString &path, const DeviceImage &image)
         file.cancelWriting();
         return describe(path, reason);
     };
-    if (const QString error = writeImage(file, image); !error.isEmpty())
+    if (const QString error = writeAll(file, data.constData(), data.size()); !error.isEmpty())
         return fail(error);
     if (!file.flush() || file.error() != QFileDevice::NoError)
         return fail(file.errorString());

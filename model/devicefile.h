@@ -57,10 +57,14 @@ QString readImage(QIODevice &device, DeviceImage &image);
 // Writes the image to an open device; empty error on success.
 QString writeImage(QIODevice &device, const DeviceImage &image);
 
-// Saves atomically: on any failure the previous file stays byte for byte as it was. Returns an
-// empty text on success, otherwise the path and the system's reason. A target that exists and is
-// not a regular file (after following links) is refused. A file whose folder takes no new files is
-// written in place; a replaced file keeps its owner and group where the caller may set them.
+// Saves any content atomically: on any failure (a full disk, a file-size limit, a failed flush or
+// sync) the previous file stays byte for byte as it was. Returns an empty text on success,
+// otherwise the path and the system's reason. A target that exists and is not a regular file
+// (after following links) is refused. A file whose folder takes no new files is written in place;
+// a replaced file keeps its owner and group where the caller may set them.
+QString saveFile(const QString &path, const QByteArray &data);
+
+// Saves a device file the same way.
 QString saveDeviceFile(const QString &path, const DeviceImage &image);
 
 // Makes a write beyond the process's file-size limit fail like any other write instead of ending

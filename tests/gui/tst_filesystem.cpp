@@ -25,8 +25,9 @@ using namespace dunex;
 
 namespace {
 
-// Who saves or loads.
-enum class Actor { Window, Companion };
+// Who saves or loads: the window, the companion writing a device file, the companion writing a
+// report.
+enum class Actor { Window, Companion, Report };
 
 // A reason as each one says it: the window in its interface language (German at the start), the
 // companion in English.
@@ -35,6 +36,12 @@ QString said(Actor actor, const QString &english)
     const QByteArray source = english.toUtf8();
     return actor == Actor::Window ? QCoreApplication::translate("DeviceFile", source.constData())
                                   : english;
+}
+
+// The file name a save by each one ends in.
+QString suffix(Actor actor)
+{
+    return actor == Actor::Report ? QStringLiteral(".html") : QStringLiteral(".ocf");
 }
 
 dunex::test::Result companion(const QStringList &args, const QString &wrapper = {})
@@ -113,16 +120,32 @@ class TestFileSystem : public QObject
     {
         if (actor == Actor::Window)
             return saveInWindow(path);
-        const dunex::test::Result r =
-                companion({ QStringLiteral("defaults"), QStringLiteral("-o"), path }, wrapper);
+        const dunex::test::Result r = actor == Actor::Report
+                ? companion(
+                        { QStringLiteral("report"), reportSource(), QStringLiteral("-o"), path },
+                        wrapper)
+                : companion({ QStringLiteral("defaults"), QStringLiteral("-o"), path }, wrapper);
         if (r.exitCode == 0 && r.err.isEmpty())
             return {};
         return r.err.isEmpty() ? QStringLiteral("exit %1").arg(r.exitCode) : r.err;
     }
 
-    // Builds the object a row names inside `folder`; returns the path to save to or load from,
-    // or an empty text with the reason in `skip`.
-    QString makeTarget(const QString &kind, const QString &folder, QString &skip);
+    // What a save by each one writes.
+    QByteArray expectedContent(Actor actor)
+    {
+        if (actor != Actor::Report)
+            return defaultImage();
+        return companion({ QStringLiteral("report"), reportSource(), QStringLiteral("-o"),
+                           QStringLiteral("-") })
+                .rawOut;
+    }
+    // The device file the report is made of.
+    QString reportSource() const { return dir.filePath(QStringLiteral("source.ocf")); }
+
+    // Builds the object a row names inside `folder`, its name ending in `suffix`; returns the
+    // path to save to or load from, or an empty text with the reason in `skip`.
+    QString makeTarget(const QString &kind, const QString &folder, QString &skip,
+                       const QString &suffix = QStringLiteral(".ocf"));
 
 private Q_SLOTS:
     void initTestCase();
@@ -147,6 +170,7 @@ private Q_SLOTS:
 void TestFileSystem::initTestCase()
 {
     QVERIFY(dir.isValid());
+    QVERIFY(writeBytes(reportSource(), defaultImage()));
     // The programs make a write beyond the file-size limit an ordinary error; so does this one.
     reportFileSizeLimitAsError();
     // A window that waits for a pipe never comes back: end the run with a clear message instead.
@@ -174,24 +198,26 @@ void TestFileSystem::cleanupTestCase()
         run(QStringLiteral("umount"), { fullMount });
 }
 
-QString TestFileSystem::makeTarget(const QString &kind, const QString &folder, QString &skip)
+QString TestFileSystem::makeTarget(const QString &kind, const QString &folder, QString &skip,
+                                   const QString &suffix)
 {
     QDir().mkpath(folder);
-    const QString old = folder + QStringLiteral("/old.ocf");
+    const QString old = folder + QStringLiteral("/old") + suffix;
+    const QString link = folder + QStringLiteral("/link") + suffix;
     const QByteArray oldName = QFile::encodeName(old);
     if (kind == QLatin1String("regular file") || kind == QLatin1String("link to a file")) {
         writeBytes(old, previous);
         if (kind == QLatin1String("regular file"))
             return old;
-        QFile::link(old, folder + QStringLiteral("/link.ocf"));
-        return folder + QStringLiteral("/link.ocf");
+        QFile::link(old, link);
+        return link;
     }
     if (kind == QLatin1String("full file system")) {
         if (fullMount.isEmpty()) {
             skip = QStringLiteral("no rights to mount a small tmpfs");
             return {};
         }
-        const QString target = fullMount + QStringLiteral("/old.ocf");
+        const QString target = fullMount + QStringLiteral("/old") + suffix;
         QFile::remove(target);
         QFile::remove(fullMount + QStringLiteral("/filler"));
         writeBytes(target, previous);
@@ -216,8 +242,8 @@ QString TestFileSystem::makeTarget(const QString &kind, const QString &folder, Q
         }
     }
     if (kind.startsWith(QLatin1String("link to"))) {
-        QFile::link(old, folder + QStringLiteral("/link.ocf"));
-        return folder + QStringLiteral("/link.ocf");
+        QFile::link(old, link);
+        return link;
     }
     return old;
 }
@@ -247,6 +273,7 @@ void TestFileSystem::savingOntoAnything_data()
                 qstrcmp(row.error, "ENOSPC") == 0 ? noSpace : QString::fromLocal8Bit(row.error);
         QTest::addRow("window, %s", row.kind) << row.kind << int(Actor::Window) << error;
         QTest::addRow("companion, %s", row.kind) << row.kind << int(Actor::Companion) << error;
+        QTest::addRow("companion report, %s", row.kind) << row.kind << int(Actor::Report) << error;
     }
 }
 
@@ -259,7 +286,7 @@ void TestFileSystem::savingOntoAnything()
     const QString folder =
             dir.filePath(QStringLiteral("save ") + QString::fromLatin1(QTest::currentDataTag()));
     QString skip;
-    const QString target = makeTarget(kind, folder, skip);
+    const QString target = makeTarget(kind, folder, skip, suffix(Actor(actor)));
     if (target.isEmpty())
         QSKIP(qPrintable(skip));
     const QString realFolder = QFileInfo(target).absolutePath();
@@ -279,14 +306,14 @@ void TestFileSystem::savingOntoAnything()
     QCOMPARE(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
     if (error.isEmpty()) {
         QVERIFY2(shown.isEmpty(), qPrintable(shown));
-        QCOMPARE(readBytes(target), defaultImage());
+        QCOMPARE(readBytes(target), expectedContent(Actor(actor)));
     }
     QCOMPARE(QFileInfo(target).isSymLink(), kind.startsWith(QLatin1String("link")));
     if (error.isEmpty())
         return;
     QVERIFY2(shown.contains(said(Actor(actor), error)), qPrintable(shown));
     QVERIFY2(shown.contains(QDir::toNativeSeparators(target)), qPrintable(shown));
-    if (Actor(actor) == Actor::Companion)
+    if (Actor(actor) != Actor::Window)
         QVERIFY2(shown.startsWith(QLatin1String("dunex-ocf: ")), qPrintable(shown));
     if (S_ISREG(before.st_mode))
         QCOMPARE(readBytes(target), previous);

@@ -3,6 +3,7 @@
 
 #include "editor.h"
 
+#include "ui/common/language.h"
 #include "ui/common/picture.h"
 #include "ui/main/dunexbox.h"
 #include "ui/main/windowset.h"
@@ -21,6 +22,12 @@ Editor::Editor()
     m_windows = std::make_unique<ui::WindowSet>();
     // As at the editor's start: the window appears (offscreen) with the defaults presented.
     m_windows->DunexBox->show();
+    keepMessagesEnglish();
+}
+
+void Editor::keepMessagesEnglish()
+{
+    ui::setInterfaceLanguage(0);
 }
 
 Editor::~Editor() = default;
@@ -28,6 +35,7 @@ Editor::~Editor() = default;
 QString Editor::load(const QString &path)
 {
     const ui::LoadResult result = m_windows->DunexBox->loaddata(path);
+    keepMessagesEnglish();
     switch (result.outcome) {
     case ui::LoadResult::Loaded:
         return {};
@@ -82,6 +90,7 @@ QString Editor::apply(const Parameter &p, const Value &value, bool raw)
     case Control::None:
         break;
     }
+    keepMessagesEnglish(); // a flag switches the window's language
     return {};
 }
 
@@ -97,6 +106,7 @@ void Editor::setLanguage(int language)
                                                           &ui::TDunexBox::ImageFRClick,
                                                           &ui::TDunexBox::ImageESClick };
     (m_windows->DunexBox.get()->*flags[language])();
+    keepMessagesEnglish();
 }
 
 QString Editor::reportHtml()

@@ -48,6 +48,9 @@ public:
     QString reportHtml();
 
 private:
+    // The windows switch the program's messages to their language; the companion speaks English.
+    static void keepMessagesEnglish();
+
     std::unique_ptr<ui::WindowSet> m_windows;
 };
 

@@ -20,7 +20,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStringList>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -70,18 +69,13 @@ QString writeOutput(const QString &path, const QByteArray &data)
             return QStringLiteral("standard output: %1").arg(stream.errorString());
         return {};
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        return QStringLiteral("%1: %2").arg(displayPath(path), file.errorString());
-    return {};
+    return saveFile(path, data); // the core's save, as the window saves
 }
 
 QString writeDeviceOutput(const QString &path, const DeviceImage &image)
 {
-    if (path == QLatin1String("-"))
-        return writeOutput(
-                path, QByteArray(reinterpret_cast<const char *>(image.data()), DeviceImageSize));
-    return saveDeviceFile(path, image); // the core's save, as the window saves
+    return writeOutput(path,
+                       QByteArray(reinterpret_cast<const char *>(image.data()), DeviceImageSize));
 }
 
 // ---- reading ----------------------------------------------------------------------------------
