@@ -53,7 +53,6 @@ TDunexBox::TDunexBox(EditorState &state, QWidget *parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(WindowSize);
-    setWindowIcon(QIcon(QStringLiteral(":/img/app_icon.svg")));
     centreOnFirstShow(this);
 
     m_modeGroup = new QButtonGroup(this);
