@@ -57,11 +57,10 @@ QString notAFile(mode_t mode)
     return tr("This is not a regular file.");
 }
 
-} // namespace
-
-DeviceImage FillSDdata(const ParameterSet &params, const char *textField)
-{
-    DeviceImage image;
+// Every image starts from this one: the header, and the fixed bytes around the parameters.
+// The parameter bytes with a mask start at zero, so that their bits can be added in.
+constexpr DeviceImage BlankImage = [] {
+    DeviceImage image{};
     image.fill(0xFF);
     image[0] = DeviceMagic;
     image[1] = DeviceCode;
@@ -74,6 +73,14 @@ DeviceImage FillSDdata(const ParameterSet &params, const char *textField)
         if (row.mask)
             image[std::size_t(row.offset)] = 0;
     }
+    return image;
+}();
+
+} // namespace
+
+DeviceImage FillSDdata(const ParameterSet &params, const char *textField)
+{
+    DeviceImage image = BlankImage;
     for (const Parameter &row : Parameters) {
         quint8 &byte = image[std::size_t(row.offset)];
         byte = row.mask ? quint8(byte + params.*row.member) : params.*row.member;
