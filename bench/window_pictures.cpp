@@ -84,9 +84,16 @@ int main(int argc, char *argv[])
         return 1;
 
     const char *flags[] = { "ImageGB", "ImageDE", "ImageFR", "ImageES" };
-    const char *modes[] = { "RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4",
-                            "RadioButton5", "RadioButton6" };
-    for (const QString &scheme : { QStringLiteral("dark"), QStringLiteral("light") }) {
+    const char *modes[] = { "RadioButton1", "RadioButton2", "RadioButton3",
+                            "RadioButton4", "RadioButton5", "RadioButton6" };
+    // DUNEX_PICTURES_LIGHT_FIRST=1: the light scheme before the other windows are first shown.
+    const bool lightFirst = qEnvironmentVariableIntValue("DUNEX_PICTURES_LIGHT_FIRST") == 1;
+    if (lightFirst)
+        main->SwapStyle();
+    const QStringList schemes = lightFirst
+            ? QStringList{ QStringLiteral("light"), QStringLiteral("dark") }
+            : QStringList{ QStringLiteral("dark"), QStringLiteral("light") };
+    for (const QString &scheme : schemes) {
         save(main, scheme + QStringLiteral("-start"));
         for (const char *flag : flags) {
             child<Picture>(main, flag)->click();

@@ -84,7 +84,8 @@ TDunexBox::~TDunexBox() = default;
 void TDunexBox::applyFonts()
 {
     // The few controls with a font of their own.
-    QFont value(QStringLiteral("Arial"));
+    // Named by the face actually installed, so that no search for a missing face runs first.
+    QFont value(QFont::substitute(QStringLiteral("Arial")));
     value.setPixelSize(ValuePixelSize);
     value.setBold(true);
     QFont debug(QStringLiteral("MS Sans Serif"));
