@@ -31,9 +31,9 @@ echo "== Machine"
 echo "$(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), \
 $(awk '/MemTotal/ {printf "%.1f GiB RAM", $2 / 1048576}' /proc/meminfo); load: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
-echo "== Start-up to the first paint and peak memory, $RUNS runs each, alternated"
+echo "== Start-up: exec to the end of the first paint, and peak memory; $RUNS runs each, alternated"
 echo "   (goals against the text floor: time <= 1.4x, memory <= 1.2x)"
-DUNEX_QUIT_AFTER_FIRST_PAINT=1 python3 "$ROOT/bench/startup.py" "$RUNS" \
+DUNEX_QUIT_AFTER_FIRST_PAINT=1 DUNEX_PRINT_FIRST_PAINT=1 python3 "$ROOT/bench/startup.py" "$RUNS" \
     "editor=$BUILD/app/dunex" "text-floor=$BUILD/bench/bench_text_floor" \
     "bare-window=$BUILD/bench/bench_bare_window"
 echo

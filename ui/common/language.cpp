@@ -6,10 +6,12 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMutex>
 #include <QTranslator>
 
 #include <array>
 #include <cstring>
+#include <memory>
 
 namespace dunex::ui {
 
@@ -145,30 +147,60 @@ const char *lookUp(const char *context, const char *source, int language)
     return nullptr;
 }
 
-class ProgramTranslator : public QTranslator
-{
-public:
-    using QTranslator::QTranslator;
-    int language = 0;
-
-    QString translate(const char *context, const char *source, const char *, int) const override
-    {
-        const char *text = lookUp(context, source, language);
-        return text ? QString::fromUtf8(text) : QString();
-    }
-    bool isEmpty() const override { return false; }
-};
-
 constexpr const char *QtCatalogues[] = { nullptr, "qtbase_de", "qtbase_fr", "qtbase_es" };
 constexpr QLocale::Language Locales[] = { QLocale::English, QLocale::German, QLocale::French,
                                           QLocale::Spanish };
 constexpr QLocale::Territory Territories[] = { QLocale::UnitedKingdom, QLocale::Germany,
                                                QLocale::France, QLocale::Spain };
 
+// The program's own texts first, then Qt's in the same language. Qt's catalogue is read when a
+// text of Qt's own is first asked for (a standard dialog, a message box's buttons): most
+// sessions never need one, and reading it at every start or language switch costs time and
+// memory.
+class ProgramTranslator : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+
+    void setLanguage(int language)
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_language = language;
+        m_qt.reset();
+        m_qtRead = false;
+    }
+
+    QString translate(const char *context, const char *source, const char *disambiguation,
+                      int n) const override
+    {
+        const QMutexLocker lock(&m_mutex);
+        if (const char *text = lookUp(context, source, m_language))
+            return QString::fromUtf8(text);
+        // Qt asks which way the language reads at every change of language; all four read
+        // from left to right, as Qt's own catalogues say.
+        if (std::strcmp(source, "QT_LAYOUT_DIRECTION") == 0)
+            return QStringLiteral("LTR");
+        if (!m_qtRead) {
+            m_qtRead = true;
+            auto qt = std::make_unique<QTranslator>();
+            if (qt->load(QString::fromLatin1(QtCatalogues[m_language]),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                m_qt = std::move(qt);
+        }
+        return m_qt ? m_qt->translate(context, source, disambiguation, n) : QString();
+    }
+    bool isEmpty() const override { return false; }
+
+private:
+    mutable QMutex m_mutex;
+    int m_language = 1;
+    mutable bool m_qtRead = false;
+    mutable std::unique_ptr<QTranslator> m_qt;
+};
+
 struct Translators
 {
     ProgramTranslator own;
-    QTranslator qt;
     int language = -1;
 };
 
@@ -189,14 +221,10 @@ void setInterfaceLanguage(int language)
         return;
     t.language = language;
     QLocale::setDefault(QLocale(Locales[language], Territories[language]));
-    QCoreApplication::removeTranslator(&t.qt);
     QCoreApplication::removeTranslator(&t.own);
     if (language == 0)
         return; // the program and Qt speak English without help
-    t.own.language = language;
-    if (t.qt.load(QString::fromLatin1(QtCatalogues[language]),
-                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&t.qt);
+    t.own.setLanguage(language);
     QCoreApplication::installTranslator(&t.own);
 }
 
