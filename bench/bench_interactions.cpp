@@ -15,7 +15,9 @@
 #include "ui/main/windowset.h"
 #include "ui/report/printbox.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QRadioButton>
 #include <QStyleFactory>
@@ -131,12 +133,39 @@ int main(int argc, char *argv[])
         { "load + present, two files in turn", [&](int i) { box.loaddata(i % 2 ? other : file); } },
         { "report (fillpage + view)", [&](int) { print.fillpage(); } },
         { "SwapStyle", [&](int) { box.SwapStyle(); } },
+        { "open a list again (ComboBox1)",
+          [&](int) {
+              auto *list = box.findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+              list->showPopup();
+              list->hidePopup();
+          } },
         // Qt's own floor for anything that changes the whole window.
         { "(reference: repaint of the whole window)", [&](int) { box.update(); } },
     };
 
     std::printf("%-41s %12s %14s\n", "interaction", "handler ms", "with paint ms");
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+
+    // Each list opened for the first time in the session: once per list, so the median is over
+    // the ten lists; "with paint" includes painting the open list.
+    if (QStringLiteral("open a list").contains(only, Qt::CaseInsensitive)) {
+        std::vector<qint64> handler, painted;
+        QElapsedTimer timer;
+        for (QComboBox *list : box.findChildren<QComboBox *>()) {
+            timer.start();
+            list->showPopup();
+            const qint64 called = timer.nsecsElapsed();
+            QWidget *popup = list->view()->window();
+            QCoreApplication::sendPostedEvents();
+            popup->repaint();
+            painted.push_back(timer.nsecsElapsed());
+            handler.push_back(called);
+            list->hidePopup();
+            QCoreApplication::processEvents();
+        }
+        std::printf("%-41s %12.3f %14.3f\n", "open a list (first time, each list once)",
+                    median(handler), median(painted));
+    }
     for (const Case &c : cases) {
         if (!QString::fromLatin1(c.name).contains(only, Qt::CaseInsensitive))
             continue;
