@@ -5,11 +5,11 @@
 #include "app/firstpaint.h"
 #include "model/devicefile.h"
 #include "text/catalogue.h"
+#include "ui/common/picture.h"
 #include "ui/main/dunexbox.h"
 #include "ui/main/windowset.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QStyleFactory>
 
 int main(int argc, char *argv[])
@@ -27,7 +27,7 @@ int main(int argc, char *argv[])
     if (arguments.exitStatus)
         return *arguments.exitStatus;
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/img/app_icon.svg")));
+    QApplication::setWindowIcon(dunex::ui::pictureIcon(QStringLiteral(":/img/app_icon.svg")));
 
     QStringList startup{ QApplication::applicationName() };
     if (!arguments.file.isEmpty())

@@ -14,6 +14,7 @@
 
 #include "model/parameterset.h"
 #include "text/catalogue.h"
+#include "ui/common/picture.h"
 #include "ui/info/aboutbox.h"
 #include "ui/info/infobox.h"
 #include "ui/main/dunexbox.h"
@@ -29,7 +30,6 @@
 #include <QFileDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QIcon>
 #include <QPixmap>
 #include <QStyleFactory>
 #include <QWidget>
@@ -147,7 +147,7 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/img/app_icon.svg")));
+    QApplication::setWindowIcon(dunex::ui::pictureIcon(QStringLiteral(":/img/app_icon.svg")));
 
     if (!QDir().mkpath(options->outDir)) {
         std::fprintf(stderr, "cannot create %s\n", qPrintable(options->outDir));

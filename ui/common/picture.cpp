@@ -3,18 +3,52 @@
 
 #include "ui/common/picture.h"
 
+#include "ui/common/bakedpictures.h"
+#include "ui/common/svgimage.h"
+
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QStyle>
+#include <QStyleOption>
 #include <QSvgRenderer>
 
 namespace dunex::ui {
+
+namespace {
+
+const BakedPicture *findBaked(QStringView resource, QSize size)
+{
+    for (const BakedPicture &baked : bakedPictures()) {
+        if (baked.width == size.width() && baked.height == size.height()
+            && resource == QStringView(baked.resource))
+            return &baked;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QImage bakedPicture(QStringView resource, QSize size)
+{
+    const BakedPicture *baked = findBaked(resource, size);
+    if (!baked)
+        return {};
+    return QImage(reinterpret_cast<const uchar *>(baked->pixels), baked->width, baked->height,
+                  baked->width * int(sizeof(quint32)), QImage::Format_ARGB32_Premultiplied);
+}
 
 QPixmap renderPicture(const QString &resource, QSize size, qreal devicePixelRatio)
 {
     if (resource.isEmpty() || size.isEmpty())
         return {};
+    // No conversion: a picture without transparent pixels keeps its format, as one drawn here.
+    if (devicePixelRatio == 1.0) {
+        if (QImage baked = bakedPicture(resource, size); !baked.isNull())
+            return QPixmap::fromImage(std::move(baked), Qt::NoOpaqueDetection);
+    }
     const QString key = QStringLiteral("dunex:%1:%2x%3@%4")
                                 .arg(resource)
                                 .arg(size.width())
@@ -23,16 +57,79 @@ QPixmap renderPicture(const QString &resource, QSize size, qreal devicePixelRati
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
-    QSvgRenderer renderer(resource);
-    pixmap = QPixmap((QSizeF(size) * devicePixelRatio).toSize());
-    pixmap.fill(Qt::transparent);
-    if (renderer.isValid()) {
-        QPainter painter(&pixmap);
-        renderer.render(&painter);
-    }
+    pixmap = QPixmap::fromImage(renderSvgImage(resource, (QSizeF(size) * devicePixelRatio).toSize()),
+                                Qt::NoOpaqueDetection);
     pixmap.setDevicePixelRatio(devicePixelRatio);
     QPixmapCache::insert(key, pixmap);
     return pixmap;
+}
+
+QIcon pictureIcon(const QString &resource)
+{
+    return QIcon(new PictureIconEngine(resource));
+}
+
+QSize PictureIconEngine::defaultSize()
+{
+    if (m_defaultSize.isValid())
+        return m_defaultSize;
+    for (const BakedPicture &baked : bakedPictures()) {
+        if (m_resource == QStringView(baked.resource)) {
+            m_defaultSize = QSize(baked.defaultWidth, baked.defaultHeight);
+            return m_defaultSize;
+        }
+    }
+    m_defaultSize = QSvgRenderer(m_resource).defaultSize();
+    return m_defaultSize;
+}
+
+QSize PictureIconEngine::actualSize(const QSize &size, QIcon::Mode, QIcon::State)
+{
+    QSize actual = defaultSize();
+    if (!actual.isEmpty())
+        actual.scale(size, Qt::KeepAspectRatio);
+    return actual.isEmpty() ? QSize() : actual;
+}
+
+QPixmap PictureIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state)
+{
+    const QSize actual = actualSize(size, mode, state);
+    if (actual.isEmpty())
+        return {};
+    const QPixmap normal = renderPicture(m_resource, actual, 1.0);
+    if (mode == QIcon::Normal || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return normal;
+    // Disabled, active and selected as Qt draws them from the normal picture.
+    const QString key = QStringLiteral("dunex-icon:%1:%2x%3:%4:%5")
+                                .arg(m_resource)
+                                .arg(actual.width())
+                                .arg(actual.height())
+                                .arg(int(mode))
+                                .arg(QGuiApplication::palette().cacheKey());
+    QPixmap generated;
+    if (QPixmapCache::find(key, &generated))
+        return generated;
+    QStyleOption option(0);
+    option.palette = QGuiApplication::palette();
+    generated = QApplication::style()->generatedIconPixmap(mode, normal, &option);
+    if (generated.isNull())
+        generated = normal;
+    QPixmapCache::insert(key, generated);
+    return generated;
+}
+
+void PictureIconEngine::paint(QPainter *painter, const QRect &rect, QIcon::Mode mode,
+                              QIcon::State state)
+{
+    QSize pixels = rect.size();
+    if (painter->device())
+        pixels *= painter->device()->devicePixelRatio();
+    painter->drawPixmap(rect, pixmap(pixels, mode, state));
+}
+
+QString PictureIconEngine::key() const
+{
+    return QStringLiteral("dunexpicture");
 }
 
 Picture::Picture(QWidget *parent) : QLabel(parent)

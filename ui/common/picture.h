@@ -3,14 +3,48 @@
 
 #pragma once
 
+#include <QIcon>
+#include <QIconEngine>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QString>
 
 namespace dunex::ui {
 
-// Renders an SVG resource at a logical size, crisp at the given device pixel ratio; cached.
+// Renders an SVG resource at a logical size, crisp at the given device pixel ratio. The windows'
+// pictures at the sizes they show them were rendered when the program was built and cost nothing
+// here; any other is drawn from its SVG once and cached.
 QPixmap renderPicture(const QString &resource, QSize size, qreal devicePixelRatio);
+
+// The pixels of a picture rendered when the program was built, at a logical size and device
+// pixel ratio 1 (they are not copied); a null image when it was not built at that size.
+QImage bakedPicture(QStringView resource, QSize size);
+
+// An icon drawn from an SVG resource through renderPicture(): nothing is read before the icon is
+// first painted, and no icon-engine plug-in is loaded.
+QIcon pictureIcon(const QString &resource);
+
+// The engine of pictureIcon(): the picture's own size scaled into the asked size keeping its
+// aspect, other modes than Normal as the style generates them from it.
+class PictureIconEngine : public QIconEngine
+{
+public:
+    explicit PictureIconEngine(const QString &resource) : m_resource(resource) { }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override;
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override;
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override;
+    QIconEngine *clone() const override { return new PictureIconEngine(*this); }
+    QString key() const override;
+    bool isNull() override { return m_resource.isEmpty(); }
+
+private:
+    QSize defaultSize();
+
+    QString m_resource;
+    QSize m_defaultSize; // read on first use
+};
 
 // A picture control: shows an SVG resource scaled to its own size, and reports clicks and
 // double-clicks. An empty resource shows nothing.

@@ -26,7 +26,7 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent), ui(new Ui::TAboutBox)
     centreOnFirstShow(this);
 
     ui->Image1->setPicture(QStringLiteral(":/img/logo.svg"));
-    ui->BitBtn1->setIcon(QIcon(QStringLiteral(":/img/monogram.svg")));
+    ui->BitBtn1->setIcon(pictureIcon(QStringLiteral(":/img/monogram.svg")));
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 
     const QFont tahoma = designFont(QStringLiteral("Tahoma"), 13);

@@ -66,10 +66,10 @@ TDunexBox::TDunexBox(EditorState &state, QWidget *parent)
     ui->ImageDE->setPicture(QStringLiteral(":/img/flag_de.svg"));
     ui->ImageFR->setPicture(QStringLiteral(":/img/flag_fr.svg"));
     ui->ImageES->setPicture(QStringLiteral(":/img/flag_es.svg"));
-    ui->SpeedButton1->setIcon(QIcon(QStringLiteral(":/img/btn_info.svg")));
-    ui->SpeedButton2->setIcon(QIcon(QStringLiteral(":/img/btn_load.svg")));
-    ui->SpeedButton3->setIcon(QIcon(QStringLiteral(":/img/btn_save.svg")));
-    ui->SpeedButton4->setIcon(QIcon(QStringLiteral(":/img/btn_print.svg")));
+    ui->SpeedButton1->setIcon(pictureIcon(QStringLiteral(":/img/btn_info.svg")));
+    ui->SpeedButton2->setIcon(pictureIcon(QStringLiteral(":/img/btn_load.svg")));
+    ui->SpeedButton3->setIcon(pictureIcon(QStringLiteral(":/img/btn_save.svg")));
+    ui->SpeedButton4->setIcon(pictureIcon(QStringLiteral(":/img/btn_print.svg")));
     for (Picture *picture : { ui->ImageGB, ui->ImageDE, ui->ImageFR, ui->ImageES, ui->Image2 })
         picture->setAccessibleName(picture->toolTip());
     ui->Image4->setAccessibleName(ui->Image2->toolTip());

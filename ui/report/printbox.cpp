@@ -6,6 +6,7 @@
 #include "text/catalogue.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/look.h"
+#include "ui/common/picture.h"
 #include "ui/report/printing.h"
 #include "ui_printbox.h"
 
@@ -31,8 +32,8 @@ TPrintBox::TPrintBox(QWidget *parent) : QDialog(parent), ui(new Ui::TPrintBox)
     centreOnFirstShow(this);
     resize(StartSize);
 
-    ui->BitBtn1->setIcon(QIcon(QStringLiteral(":/img/print.svg")));
-    ui->BitBtn2->setIcon(QIcon(QStringLiteral(":/img/cancel.svg")));
+    ui->BitBtn1->setIcon(pictureIcon(QStringLiteral(":/img/print.svg")));
+    ui->BitBtn2->setIcon(pictureIcon(QStringLiteral(":/img/cancel.svg")));
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TPrintBox::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
