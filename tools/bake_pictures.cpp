@@ -61,7 +61,8 @@ int main(int argc, char *argv[])
         const QRegularExpressionMatch match = line.match(text);
         const QSize size(match.captured(2).toInt(), match.captured(3).toInt());
         if (!match.hasMatch() || size.isEmpty())
-            return fail(QStringLiteral("%1:%2: expected NAME WIDTH HEIGHT").arg(listPath).arg(number));
+            return fail(
+                    QStringLiteral("%1:%2: expected NAME WIDTH HEIGHT").arg(listPath).arg(number));
         for (const Entry &entry : std::as_const(entries)) {
             if (entry.name == match.captured(1) && entry.size == size)
                 return fail(QStringLiteral("%1:%2: listed twice").arg(listPath).arg(number));
@@ -85,8 +86,10 @@ int main(int argc, char *argv[])
         if (defaultSize.isEmpty())
             return fail(file + QStringLiteral(": not a picture"));
         const QImage image = dunex::ui::renderSvgImage(file, entry.size);
-        const QString array =
-                QStringLiteral("%1_%2x%3").arg(entry.name).arg(entry.size.width()).arg(entry.size.height());
+        const QString array = QStringLiteral("%1_%2x%3")
+                                      .arg(entry.name)
+                                      .arg(entry.size.width())
+                                      .arg(entry.size.height());
         out << "\nconst quint32 " << array << "[] = {";
         for (int y = 0; y < image.height(); ++y) {
             const auto *row = reinterpret_cast<const quint32 *>(image.constScanLine(y));
@@ -108,7 +111,8 @@ int main(int argc, char *argv[])
                          .arg(defaultSize.height())
                          .arg(array);
     }
-    out << "\nconst BakedPicture Pictures[] = {\n" << table.join(QString()) << "};\n\n"
+    out << "\nconst BakedPicture Pictures[] = {\n"
+        << table.join(QString()) << "};\n\n"
         << "} // namespace\n\n"
            "std::span<const BakedPicture> bakedPictures()\n{\n    return Pictures;\n}\n\n"
            "} // namespace dunex::ui\n";

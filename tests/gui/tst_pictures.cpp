@@ -2,8 +2,18 @@
 // SPDX-License-Identifier: MIT
 
 // Every picture of the program: a valid SVG resource of its intended size that paints something,
-// crisp at device pixel ratio 1 and 2, without features the SVG renderer skips.
+// crisp at device pixel ratio 1 and 2, without features the SVG renderer skips. The pictures
+// rendered when the program was built match the SVGs drawn here, and the windows and their
+// buttons show those.
 
+#include "tests/gui/windowfixture.h"
+#include "ui/common/bakedpictures.h"
+#include "ui/common/picture.h"
+#include "ui/common/typefaces.h"
+#include "ui/info/aboutbox.h"
+#include "ui/report/printbox.h"
+
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -98,6 +108,72 @@ const QSet<QString> DrawnElements = {
     QStringLiteral("radialGradient"),
 };
 
+// A picture drawn the way the program drew every picture before any was built in: the SVG over
+// a fresh transparent pixmap of the pixel size.
+QImage drawnAtRunTime(const QString &resource, QSize pixels)
+{
+    QPixmap pixmap(pixels);
+    pixmap.fill(Qt::transparent);
+    QSvgRenderer renderer(resource);
+    if (renderer.isValid()) {
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+    }
+    return pixmap.toImage();
+}
+
+// Equal byte for byte, or a message naming how many pixels differ and the first of them.
+QString difference(const QImage &actual, const QImage &expected)
+{
+    if (actual.format() != expected.format() || actual.size() != expected.size())
+        return QStringLiteral("format %1 size %2x%3, expected format %4 size %5x%6")
+                .arg(actual.format())
+                .arg(actual.width())
+                .arg(actual.height())
+                .arg(expected.format())
+                .arg(expected.width())
+                .arg(expected.height());
+    int differing = 0;
+    QString first;
+    for (int y = 0; y < actual.height(); ++y) {
+        const auto *a = reinterpret_cast<const quint32 *>(actual.constScanLine(y));
+        const auto *e = reinterpret_cast<const quint32 *>(expected.constScanLine(y));
+        for (int x = 0; x < actual.width(); ++x) {
+            if (a[x] == e[x])
+                continue;
+            if (!differing++)
+                first = QStringLiteral(" (first at %1,%2: %3, expected %4)")
+                                .arg(x)
+                                .arg(y)
+                                .arg(a[x], 8, 16, QLatin1Char('0'))
+                                .arg(e[x], 8, 16, QLatin1Char('0'));
+        }
+    }
+    return differing ? QStringLiteral("%1 pixels differ").arg(differing) + first : QString();
+}
+
+QImage premultiplied(const QPixmap &pixmap)
+{
+    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// resources/images/baked.list: the pictures built into the program, at the sizes the windows
+// show them.
+QList<std::pair<QString, QSize>> bakedList()
+{
+    QList<std::pair<QString, QSize>> entries;
+    QFile list(QStringLiteral(DUNEX_BAKED_LIST));
+    if (!list.open(QIODevice::ReadOnly | QIODevice::Text))
+        qFatal("cannot read %s", DUNEX_BAKED_LIST);
+    while (!list.atEnd()) {
+        const QStringList fields = QString::fromUtf8(list.readLine()).simplified().split(u' ');
+        if (fields.size() >= 3 && !fields.first().startsWith(u'#'))
+            entries.append({ resourceOf(fields.at(0)),
+                             QSize(fields.at(1).toInt(), fields.at(2).toInt()) });
+    }
+    return entries;
+}
+
 } // namespace
 
 class TestPictures : public QObject
@@ -105,7 +181,13 @@ class TestPictures : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { previousHandler = qInstallMessageHandler(collectSvgWarnings); }
+    void initTestCase()
+    {
+        previousHandler = qInstallMessageHandler(collectSvgWarnings);
+        // The program's own faces are in place, as in the windows: pictures with text must come
+        // out the same with them.
+        dunex::ui::registerTypefaces();
+    }
     void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
     void init() { svgWarnings.clear(); }
 
@@ -187,6 +269,164 @@ private Q_SLOTS:
                 QCOMPARE(qAlpha(corner), 255);
         }
         QVERIFY2(svgWarnings.isEmpty(), qPrintable(svgWarnings.join(QLatin1Char('\n'))));
+    }
+
+    void bakedMatchesSvg_data()
+    {
+        QTest::addColumn<QString>("resource");
+        QTest::addColumn<QSize>("size");
+        for (const auto &[resource, size] : bakedList())
+            QTest::addRow("%s@%dx%d", qPrintable(resource), size.width(), size.height())
+                    << resource << size;
+        QCOMPARE(bakedList().size(), qsizetype(dunex::ui::bakedPictures().size()));
+    }
+
+    // A stale build, or a machine whose fonts draw the text of a picture otherwise than the
+    // build machine's, shows here.
+    void bakedMatchesSvg()
+    {
+        QFETCH(QString, resource);
+        QFETCH(QSize, size);
+        const QImage baked = dunex::ui::bakedPicture(resource, size);
+        QVERIFY2(!baked.isNull(), "not built into the program");
+        const QString differs = difference(baked, drawnAtRunTime(resource, size));
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
+
+        // The program shows the built pixels themselves, not a copy and not a new drawing.
+        const QPixmap shown = dunex::ui::renderPicture(resource, size, 1.0);
+        QCOMPARE(shown.devicePixelRatio(), 1.0);
+        QCOMPARE(shown.toImage().constBits(), baked.constBits());
+        QVERIFY(svgWarnings.isEmpty());
+    }
+
+    // Another pixel ratio or size than built in is drawn from the SVG.
+    void otherSizesAreDrawn_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("diagram on a 2x screen") << "mode0" << QSize(256, 64) << 2.0;
+        QTest::newRow("flag on a 1.5x screen") << "flag_de" << QSize(21, 15) << 1.5;
+        QTest::newRow("device at another size") << "device_on" << QSize(100, 25) << 1.0;
+        QTest::newRow("picture not built in") << "app_icon" << QSize(64, 64) << 1.0;
+    }
+
+    void otherSizesAreDrawn()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        QFETCH(qreal, ratio);
+        const QString resource = resourceOf(name);
+        const QPixmap pixmap = dunex::ui::renderPicture(resource, size, ratio);
+        QCOMPARE(pixmap.devicePixelRatio(), ratio);
+        const QSize pixels = (QSizeF(size) * ratio).toSize();
+        const QString differs = difference(pixmap.toImage(), drawnAtRunTime(resource, pixels));
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
+        QVERIFY(paintedPixels(pixmap.toImage()) * 10 >= pixels.width() * pixels.height());
+        // Drawn once: the second request is the same pixmap.
+        QCOMPARE(dunex::ui::renderPicture(resource, size, ratio).cacheKey(), pixmap.cacheKey());
+    }
+
+    // The program's icons look as Qt's own SVG icon engine draws them, in every mode and at
+    // every pixel ratio, built in or drawn.
+    void iconsAsQtDrawsThem_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QIcon::Mode>("mode");
+        QTest::addColumn<qreal>("ratio");
+        const struct
+        {
+            QSize size;
+            QIcon::Mode mode;
+            qreal ratio;
+        } cases[] = {
+            { { 24, 24 }, QIcon::Normal, 1 },   { { 24, 24 }, QIcon::Disabled, 1 },
+            { { 24, 24 }, QIcon::Active, 1 },   { { 16, 16 }, QIcon::Selected, 1 },
+            { { 40, 20 }, QIcon::Disabled, 1 }, { { 24, 24 }, QIcon::Disabled, 2 },
+        };
+        for (const char *name : { "btn_save", "print", "app_icon" }) {
+            for (const auto &c : cases)
+                QTest::addRow("%s %dx%d mode %d @%gx", name, c.size.width(), c.size.height(),
+                              int(c.mode), c.ratio)
+                        << QString::fromLatin1(name) << c.size << c.mode << c.ratio;
+        }
+    }
+
+    void iconsAsQtDrawsThem()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        QFETCH(QIcon::Mode, mode);
+        QFETCH(qreal, ratio);
+        const QIcon ours = dunex::ui::pictureIcon(resourceOf(name));
+        const QIcon qts(resourceOf(name)); // the SVG icon engine plug-in
+        QVERIFY(!ours.isNull());
+        QCOMPARE(ours.actualSize(size, mode), qts.actualSize(size, mode));
+
+        const QPixmap pixmap = ours.pixmap(size, ratio, mode);
+        const QPixmap expected = qts.pixmap(size, ratio, mode);
+        QCOMPARE(pixmap.devicePixelRatio(), expected.devicePixelRatio());
+        QString differs = difference(premultiplied(pixmap), premultiplied(expected));
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
+
+        // Painted into a rectangle of a device with that pixel ratio.
+        const auto painted = [&](const QIcon &icon) {
+            QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            icon.paint(&painter, QRect(QPoint(0, 0), size), Qt::AlignCenter, mode);
+            return image;
+        };
+        differs = difference(painted(ours), painted(qts));
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    }
+
+    // Every picture and button icon the windows show at start-up is one built into the program.
+    void windowsShowBakedPictures()
+    {
+        QSet<const uchar *> baked;
+        for (const dunex::ui::BakedPicture &picture : dunex::ui::bakedPictures())
+            baked.insert(reinterpret_cast<const uchar *>(picture.pixels));
+
+        WindowFixture f;
+        f.start();
+        const QList<QWidget *> windows = { f.set->DunexBox.get(), f.set->InfoBox.get(),
+                                           f.set->AboutBox.get(), f.set->PrintBox.get() };
+        int pictures = 0;
+        int icons = 0;
+        for (QWidget *window : windows) {
+            window->grab(); // painted, as on screen
+            for (auto *picture : window->findChildren<dunex::ui::Picture *>()) {
+                if (picture->isEmpty())
+                    continue;
+                ++pictures;
+                const QString what = picture->objectName() + u' ' + picture->picture();
+                QVERIFY2(!dunex::ui::bakedPicture(picture->picture(), picture->size()).isNull(),
+                         qPrintable(what));
+                if (picture->isVisibleTo(window)) // hidden ones are drawn when first shown
+                    QVERIFY2(baked.contains(picture->pixmap().toImage().constBits()),
+                             qPrintable(what));
+            }
+            for (auto *button : window->findChildren<QAbstractButton *>()) {
+                if (button->icon().isNull())
+                    continue;
+                ++icons;
+                const QPixmap icon = button->icon().pixmap(button->iconSize());
+                QVERIFY2(baked.contains(icon.toImage().constBits()),
+                         qPrintable(button->objectName()));
+            }
+        }
+        QCOMPARE(pictures, 11);
+        QCOMPARE(icons, 7);
+
+        // The wiring diagram of every mode, at the size of its place.
+        const QSize diagram = f.w<dunex::ui::Picture>("Image1")->size();
+        for (int mode = 0; mode < 6; ++mode)
+            QVERIFY2(!dunex::ui::bakedPicture(QStringLiteral(":/img/mode%1.svg").arg(mode), diagram)
+                              .isNull(),
+                     qPrintable(QString::number(mode)));
     }
 };
 

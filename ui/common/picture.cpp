@@ -57,8 +57,9 @@ QPixmap renderPicture(const QString &resource, QSize size, qreal devicePixelRati
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
-    pixmap = QPixmap::fromImage(renderSvgImage(resource, (QSizeF(size) * devicePixelRatio).toSize()),
-                                Qt::NoOpaqueDetection);
+    pixmap =
+            QPixmap::fromImage(renderSvgImage(resource, (QSizeF(size) * devicePixelRatio).toSize()),
+                               Qt::NoOpaqueDetection);
     pixmap.setDevicePixelRatio(devicePixelRatio);
     QPixmapCache::insert(key, pixmap);
     return pixmap;
