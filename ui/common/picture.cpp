@@ -44,7 +44,8 @@ QPixmap renderPicture(const QString &resource, QSize size, qreal devicePixelRati
 {
     if (resource.isEmpty() || size.isEmpty())
         return {};
-    // No conversion: a picture without transparent pixels keeps its format, as one drawn here.
+    // Pixmaps of premultiplied ARGB as drawn, even for a picture without transparent pixels: no
+    // conversion, and the built-in pixels are shown where they are, not copied.
     if (devicePixelRatio == 1.0) {
         if (QImage baked = bakedPicture(resource, size); !baked.isNull())
             return QPixmap::fromImage(std::move(baked), Qt::NoOpaqueDetection);
