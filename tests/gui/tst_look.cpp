@@ -129,12 +129,8 @@ Fit fitOfListItem(const QComboBox *box, int index)
     Fit fit;
     fit.needWidth = fm.horizontalAdvance(option.currentText);
     fit.haveWidth = room.width();
-    // The open list's row.
     fit.needHeight = fm.tightBoundingRect(option.currentText).height();
-    fit.haveHeight = box->view()
-                             ->itemDelegate()
-                             ->sizeHint(QStyleOptionViewItem(), box->model()->index(index, 0))
-                             .height();
+    fit.haveHeight = room.height();
     return fit;
 }
 
@@ -212,16 +208,23 @@ QStringList cutInOpenList(QComboBox *box)
     QAbstractItemView *view = box->view();
     if (!QTest::qWaitFor([view] { return view->isVisible(); }))
         return { path(box) + QStringLiteral(": the list does not open") };
+    if (view->font() != box->font())
+        faults << path(box) + QStringLiteral(" (open): not in the list's font");
     const QFontMetrics fm = box->fontMetrics();
     for (int i = 0; i < box->count(); ++i) {
+        const QString text = box->itemText(i);
         const int icon = box->itemIcon(i).isNull() ? 0 : box->iconSize().width() + 5;
-        const int need = 2 + icon + fm.horizontalAdvance(box->itemText(i)) + 2;
-        const int have = view->viewport()->width();
-        if (need > have)
-            faults << QStringLiteral("%1 (open)/%2: needs %3 px, has %4")
-                              .arg(path(box), box->itemText(i))
-                              .arg(need)
-                              .arg(have);
+        const QSize need(2 + icon + fm.horizontalAdvance(text) + 2,
+                         fm.tightBoundingRect(text).height());
+        const QSize have(view->viewport()->width(),
+                         view->visualRect(box->model()->index(i, 0)).height());
+        if (need.width() > have.width() || need.height() > have.height())
+            faults << QStringLiteral("%1 (open)/%2: needs %3 x %4 px, has %5 x %6")
+                              .arg(path(box), text)
+                              .arg(need.width())
+                              .arg(need.height())
+                              .arg(have.width())
+                              .arg(have.height());
     }
     box->hidePopup();
     return faults;
@@ -232,7 +235,34 @@ QColor textColor(const QWidget *w, QPalette::ColorGroup group)
     return w->palette().color(group, w->foregroundRole());
 }
 
+// The ways a user opens a list.
+enum class Opening { Click, AltDown, F4, Space, ScreenReader };
+
+void openList(QComboBox *box, Opening way)
+{
+    switch (way) {
+    case Opening::Click:
+        QTest::mousePress(box, Qt::LeftButton);
+        break;
+    case Opening::AltDown:
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        break;
+    case Opening::F4:
+        QTest::keyClick(box, Qt::Key_F4);
+        break;
+    case Opening::Space:
+        QTest::keyClick(box, Qt::Key_Space);
+        break;
+    case Opening::ScreenReader:
+        QAccessible::queryAccessibleInterface(box)->actionInterface()->doAction(
+                QAccessibleActionInterface::showMenuAction());
+        break;
+    }
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Opening)
 
 class TestLook : public QObject
 {
@@ -416,49 +446,69 @@ void TestLook::disabledControlsAreGreyed()
 
 void TestLook::listsAsDesigned_data()
 {
-    QTest::addColumn<bool>("dark");
-    QTest::newRow("dark") << true;
-    QTest::newRow("light") << false;
+    QTest::addColumn<Opening>("way");
+    QTest::newRow("click") << Opening::Click;
+    QTest::newRow("Alt+Down") << Opening::AltDown;
+    QTest::newRow("F4") << Opening::F4;
+    QTest::newRow("Space") << Opening::Space;
+    QTest::newRow("screen reader") << Opening::ScreenReader;
 }
 
 void TestLook::listsAsDesigned()
 {
-    QFETCH(bool, dark);
+    QFETCH(Opening, way);
     f.start();
-    if (!dark)
-        f.main()->SwapStyle();
-    for (QComboBox *box : f.main()->findChildren<QComboBox *>()) {
-        const int row = box->objectName() == QLatin1String("ColorBox1") ? 16 : 13;
-        QCOMPARE(box->view()->sizeHintForRow(0), row);
-        // The open list in the list's colours: the scheme's in the dark, the system's in the light.
-        const QPalette popup = box->view()->palette();
-        QCOMPARE(popup.color(QPalette::Base), box->palette().color(QPalette::Base));
-        QCOMPARE(popup.color(QPalette::Text), box->palette().color(QPalette::Text));
-        if (dark) {
-            QCOMPARE(popup.color(QPalette::Base), QColor(96, 96, 112));
-            QCOMPARE(popup.color(QPalette::Text), QColor(Qt::white));
-        }
+    const QList<QComboBox *> boxes = f.main()->findChildren<QComboBox *>();
+    // The window starts without the lists' popups; only the colour list has one, as the icon
+    // size it is given goes to its popup.
+    for (QComboBox *box : boxes) {
+        const bool built = box->findChild<QAbstractItemView *>() != nullptr;
+        QVERIFY2(built == (box->objectName() == QLatin1String("ColorBox1")), qPrintable(path(box)));
     }
-    // A flat face: one colour from top to bottom beside the text.
-    QComboBox *box = f.combo("ComboBox1");
-    const QImage face = box->grab().toImage();
-    const QColor expected = box->palette().color(QPalette::Button);
-    const int x = box->width() - 20; // between the text and the arrow
-    for (int y = 2; y < face.height() - 2; ++y)
-        QCOMPARE(face.pixelColor(x, y), expected);
-    if (dark)
-        QCOMPARE(expected, QColor(96, 96, 112));
 
-    // The popup shows its rows at their height, in the list's colours.
-    box->showPopup();
-    QAbstractItemView *view = box->view();
-    QTRY_VERIFY(view->isVisible());
-    QCOMPARE(view->visualRect(box->model()->index(1, 0)).height(), 13);
-    const QImage rows = view->viewport()->grab().toImage();
-    const QRect second = view->visualRect(box->model()->index(box->count() - 1, 0));
-    QCOMPARE(rows.pixelColor(second.right() - 2, second.center().y()),
-             box->palette().color(QPalette::Base));
-    box->hidePopup();
+    // Every other list opens in the dark scheme, then every list in the light one: a popup
+    // opened before the change and one built after it both show the light colours.
+    for (const bool dark : { true, false }) {
+        if (!dark)
+            f.main()->SwapStyle();
+        int opened = 0;
+        for (int i = 0; i < boxes.size(); ++i) {
+            QComboBox *box = boxes[i];
+            if (!box->isVisible() || !box->isEnabled() || (dark && i % 2))
+                continue;
+            openList(box, way);
+            QAbstractItemView *view = box->view();
+            QTRY_VERIFY2(view->isVisible(), qPrintable(path(box)));
+            ++opened;
+            const int row = box->objectName() == QLatin1String("ColorBox1") ? 16 : 13;
+            QCOMPARE(view->visualRect(box->model()->index(0, 0)).height(), row);
+            // The open list in the list's colours: the scheme's in the dark, the system's in
+            // the light; a row other than the current one is drawn in the list's background.
+            const QPalette popup = view->palette();
+            const QColor base = box->palette().color(QPalette::Base);
+            QCOMPARE(popup.color(QPalette::Base), base);
+            QCOMPARE(popup.color(QPalette::Text), box->palette().color(QPalette::Text));
+            QCOMPARE(base,
+                     dark ? QColor(96, 96, 112) : QApplication::palette().color(QPalette::Base));
+            const QImage rows = view->viewport()->grab().toImage();
+            const int other = box->currentIndex() == 0 ? box->count() - 1 : 0;
+            const QRect plain = view->visualRect(box->model()->index(other, 0));
+            QCOMPARE(rows.pixelColor(plain.right() - 2, plain.center().y()), base);
+            box->hidePopup();
+            QVERIFY(!view->isVisible());
+        }
+        QVERIFY(opened >= (dark ? 3 : 6));
+
+        // A flat face: one colour from top to bottom beside the text.
+        QComboBox *box = f.combo("ComboBox1");
+        const QImage face = box->grab().toImage();
+        const QColor expected = box->palette().color(QPalette::Button);
+        const int x = box->width() - 20; // between the text and the arrow
+        for (int y = 2; y < face.height() - 2; ++y)
+            QCOMPARE(face.pixelColor(x, y), expected);
+        if (dark)
+            QCOMPARE(expected, QColor(96, 96, 112));
+    }
 }
 
 void TestLook::groupFramesClearCaptionsAndFirstRow()

@@ -159,8 +159,6 @@ void CaptionGroup::paintEvent(QPaintEvent *)
 
 // --- lists ------------------------------------------------------------------------------------
 
-namespace {
-
 // Rows of a fixed height in the list's palette: a flat row, the icon (a colour swatch) and the
 // text, the current row in the highlight.
 class ListRows : public QStyledItemDelegate
@@ -170,10 +168,13 @@ public:
     {
     }
 
+    void setRowHeight(int rowHeight) { m_rowHeight = rowHeight; }
+
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setHeight(m_rowHeight);
+        if (m_rowHeight > 0)
+            size.setHeight(m_rowHeight);
         return size;
     }
 
@@ -207,11 +208,49 @@ private:
     int m_rowHeight;
 };
 
-} // namespace
-
-void setListRows(QComboBox *box, int rowHeight)
+void DropDownList::setRowHeight(int pixels)
 {
-    box->setItemDelegate(new ListRows(rowHeight, box));
+    m_rowHeight = pixels;
+    if (!m_rows)
+        return;
+    // Already open once: the popup lays its rows out again.
+    m_rows->setRowHeight(pixels);
+    view()->doItemsLayout();
+}
+
+bool DropDownList::popupBuilt() const
+{
+    return findChild<QAbstractItemView *>() != nullptr;
+}
+
+void DropDownList::showPopup()
+{
+    // Every way of opening ends here: a click, Alt+Down, F4, Space and a screen reader's "show
+    // menu". The popup is built now, and measured with its rows, so it gets them first.
+    if (m_rowHeight > 0 && !m_rows) {
+        m_rows = new ListRows(m_rowHeight, this);
+        setItemDelegate(m_rows);
+    }
+    QComboBox::showPopup();
+}
+
+QSize DropDownList::sizeHint() const
+{
+    m_sizeWorkedOut = true;
+    return QComboBox::sizeHint();
+}
+
+void DropDownList::changeEvent(QEvent *event)
+{
+    // A combo box builds its popup at every font change, only to hand it the new font and to
+    // forget the size it worked out in the old one. A popup built later takes the list's font
+    // anyway; so while there is no popup, no size in the old font and no line edit, the change
+    // is only the face's.
+    if (event->type() == QEvent::FontChange && !popupBuilt() && !m_sizeWorkedOut && !isEditable()) {
+        QWidget::changeEvent(event);
+        return;
+    }
+    QComboBox::changeEvent(event);
 }
 
 // --- the style --------------------------------------------------------------------------------

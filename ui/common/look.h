@@ -4,17 +4,19 @@
 #pragma once
 
 #include <QColor>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QProxyStyle>
 
 #include <initializer_list>
 
-class QComboBox;
 class QLabel;
 class QSlider;
 class QWidget;
 
 namespace dunex::ui {
+
+class ListRows;
 
 // The program's look, set up once before the first window: the designed typefaces, their
 // pixel heights as the application font, the style, Qt's and the program's own texts in the
@@ -35,10 +37,6 @@ QColor disabledText(const QColor &fontColor, const QColor &backColor);
 // user leaves it.
 void centreOnFirstShow(QWidget *window);
 
-// A drop-down list drawn as designed: rows of a fixed height, in the list's own colours (the
-// colour scheme's, through its palette), the selected row in the highlight.
-void setListRows(QComboBox *box, int rowHeight);
-
 // Screen readers read a bar's value as the texts beside it ("60" "dB/sek"), not its position.
 void setValueText(QSlider *bar, std::initializer_list<QLabel *> texts);
 
@@ -51,6 +49,37 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+};
+
+// A drop-down list drawn as designed: rows of a fixed height, in the list's own colours (the
+// colour scheme's, through its palette), the selected row in the highlight.
+//
+// Its popup (frame, list view, scrollers) is built when the list first opens, however it is
+// opened, rather than with the window: a window of lists nobody opens starts up without them.
+// The popup takes the list's font and palette as it is built and follows every later change.
+class DropDownList : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    using QComboBox::QComboBox;
+
+    // The height of a row in the open list; 0 keeps the style's rows.
+    void setRowHeight(int pixels);
+    int rowHeight() const { return m_rowHeight; }
+
+    void showPopup() override;
+    QSize sizeHint() const override;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    bool popupBuilt() const;
+
+    int m_rowHeight = 0;
+    ListRows *m_rows = nullptr; // handed to the popup when it first opens
+    mutable bool m_sizeWorkedOut = false;
 };
 
 // Fusion with flat list faces, greyed disabled bars and group frames whose top line runs

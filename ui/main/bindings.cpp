@@ -180,7 +180,7 @@ void TDunexBox::showCode(quint8 code)
     ui->Label44->setText(QString::number(code));
 }
 
-const TDunexBox::ListRow &TDunexBox::listRow(QComboBox *Ui::TDunexBox::*box)
+const TDunexBox::ListRow &TDunexBox::listRow(DropDownList *Ui::TDunexBox::*box)
 {
     return *std::find_if(std::begin(Lists), std::end(Lists),
                          [box](const ListRow &row) { return row.box == box; });

@@ -96,8 +96,8 @@ void TDunexBox::applyFonts()
         setFontColor(label, switchedOffGrey());
     }
     ui->ComboBox2->setFont(debug);
-    for (QComboBox *box : findChildren<QComboBox *>())
-        setListRows(box, box == ui->ColorBox1 ? 16 : 13);
+    for (DropDownList *box : findChildren<DropDownList *>())
+        box->setRowHeight(box == ui->ColorBox1 ? 16 : 13);
     setValueText(ui->TrackBar1, { ui->Label1, ui->StaticText1 });
     setValueText(ui->TrackBar2, { ui->Label2, ui->StaticText2 });
     setValueText(ui->TrackBar3, { ui->Label3 });

@@ -15,7 +15,6 @@
 #include <optional>
 #include <span>
 
-class QComboBox;
 class QCheckBox;
 class QLabel;
 class QSlider;
@@ -27,6 +26,8 @@ class TDunexBox;
 }
 
 namespace dunex::ui {
+
+class DropDownList;
 
 // What a load did.
 struct LoadResult
@@ -122,7 +123,7 @@ private:
     // A list whose item index (or position in the parameter's code table) is a parameter.
     struct ListRow
     {
-        QComboBox *Ui::TDunexBox::*box;
+        DropDownList *Ui::TDunexBox::*box;
         quint8 ParameterSet::*param;
         bool showsCode; // the code label shows the new code
         bool presented; // the presentation selects the parameter's item
@@ -162,7 +163,7 @@ private:
     static std::span<const ListRow> listRows();
     static std::span<const ModeRow> modeRows();
 
-    static const ListRow &listRow(QComboBox *Ui::TDunexBox::*box);
+    static const ListRow &listRow(DropDownList *Ui::TDunexBox::*box);
     void connectControls();
     void connectRows();
     void applyFonts();
