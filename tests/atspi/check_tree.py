@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
 # SPDX-License-Identifier: MIT
 # Checks what a screen reader meets over AT-SPI in the running editor: the four flags and the
-# device picture are buttons with a Press action that works, and the bars tell their value text.
+# device picture are buttons with a Press action that works, the bars tell their value text, and
+# the lists open on request with their rows at the designed height.
 import sys, time
 import pyatspi
 
@@ -49,12 +50,18 @@ def actions(node):
     except NotImplementedError:
         return []
 
-def press(node):
+def act(node, action):
     a = node.queryAction()
     for i in range(a.nActions):
-        if a.getName(i) == "Press":
+        if a.getName(i) == action:
             return a.doAction(i)
     return False
+
+def press(node):
+    return act(node, "Press")
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
 
 def wait_for(predicate, timeout=5):
     end = time.time() + timeout
@@ -90,5 +97,22 @@ if bar is not None:
     value = bar.queryValue().currentValue
     check(bar.description == "60 dB/sek", "the fall-back bar tells its value text (%r, position %s)"
           % (bar.description, value))
+
+# Every list a screen reader opens shows its rows at the designed height: 16 pixels in the colour
+# list (the one with "White"), 13 in the others.
+lists = [n for n in nodes(app) if n.getRoleName() == "combo box" and showing(n)
+         and n.getState().contains(pyatspi.STATE_ENABLED)]
+check(len(lists) >= 6, "the enabled lists are combo boxes (%d)" % len(lists))
+for box in lists:
+    popup = box[0]
+    items = list(popup)
+    height = 16 if any(item.name == "White" for item in items) else 13
+    check(act(box, "ShowMenu") and wait_for(lambda: showing(popup)),
+          "the list %r opens on ShowMenu" % box.name)
+    heights = {item.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).height for item in items}
+    check(heights == {height}, "the open list %r has rows of %d pixels (%s)"
+          % (box.name, height, sorted(heights)))
+    act(box, "ShowMenu")
+    check(wait_for(lambda: not showing(popup)), "the list %r closes on ShowMenu" % box.name)
 
 sys.exit(1 if failures else 0)
