@@ -64,9 +64,8 @@ class DropDownList : public QComboBox
 public:
     using QComboBox::QComboBox;
 
-    // The height of a row in the open list; 0 keeps the style's rows.
+    // The height of a row in the open list; 0 keeps the style's height.
     void setRowHeight(int pixels);
-    int rowHeight() const { return m_rowHeight; }
 
     void showPopup() override;
     QSize sizeHint() const override;
