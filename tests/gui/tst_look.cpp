@@ -490,6 +490,8 @@ void TestLook::listsAsDesigned()
             QCOMPARE(popup.color(QPalette::Text), box->palette().color(QPalette::Text));
             QCOMPARE(base,
                      dark ? QColor(96, 96, 112) : QApplication::palette().color(QPalette::Base));
+            if (dark)
+                QCOMPARE(popup.color(QPalette::Text), QColor(Qt::white));
             const QImage rows = view->viewport()->grab().toImage();
             const int other = box->currentIndex() == 0 ? box->count() - 1 : 0;
             const QRect plain = view->visualRect(box->model()->index(other, 0));
