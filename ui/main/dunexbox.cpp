@@ -44,8 +44,8 @@ TDunexBox::TDunexBox(EditorState &state, QWidget *parent)
     : QWidget(parent), ui(new Ui::TDunexBox), m_state(state)
 {
     // The window's font is in place before the controls are made, so they take it on as they
-    // are created instead of each reacting to a change later (a list box builds its popup on
-    // every font change). The style draws group captions in the bold of this font.
+    // are created instead of each reacting to a change later (every control works out its size
+    // again). The style draws group captions in the bold of this font.
     QFont plain(QStringLiteral("Tahoma"));
     plain.setPixelSize(PlainPixelSize);
     setFont(plain);
