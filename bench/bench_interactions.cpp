@@ -11,6 +11,8 @@
 #include "tests/support/dialoganswers.h"
 #include "model/devicefile.h"
 #include "ui/common/dialogs.h"
+#include "ui/info/aboutbox.h"
+#include "ui/info/infobox.h"
 #include "ui/main/dunexbox.h"
 #include "ui/main/windowset.h"
 #include "ui/report/printbox.h"
@@ -165,6 +167,26 @@ int main(int argc, char *argv[])
         }
         std::printf("%-41s %12.3f %14.3f\n", "open a list (first time, each list once)",
                     median(handler), median(painted));
+    }
+    // The other windows shown for the first time in the session, once each.
+    if (QStringLiteral("show a window").contains(only, Qt::CaseInsensitive)) {
+        QElapsedTimer timer;
+        for (QWidget *window : std::initializer_list<QWidget *>{
+                     windows.InfoBox.get(), windows.AboutBox.get(), windows.PrintBox.get() }) {
+            timer.start();
+            window->show();
+            const qint64 called = timer.nsecsElapsed();
+            QCoreApplication::sendPostedEvents();
+            window->repaint();
+            const qint64 done = timer.nsecsElapsed();
+            window->hide();
+            QCoreApplication::processEvents();
+            std::printf("%-41s %12.3f %14.3f\n",
+                        qPrintable(QStringLiteral("show a window (first time): ")
+                                   + QString::fromLatin1(window->metaObject()->className())
+                                             .section(QStringLiteral("::"), -1)),
+                        double(called) / 1e6, double(done) / 1e6);
+        }
     }
     for (const Case &c : cases) {
         if (!QString::fromLatin1(c.name).contains(only, Qt::CaseInsensitive))

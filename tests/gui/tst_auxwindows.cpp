@@ -162,7 +162,20 @@ void TestAuxWindows::infoColours()
     TInfoBox box;
     box.applyScheme(Dark, White);
     QCOMPARE(back(&box), Dark);
-    QCOMPARE(back(box.findChild<QGroupBox *>(QStringLiteral("GroupBox1"))), Dark);
+    auto *group = box.findChild<QGroupBox *>(QStringLiteral("GroupBox1"));
+    QCOMPARE(back(group), Dark);
+    // A plain one-pixel frame in the mid tone with rounded corners, the scheme's colour inside
+    // (no shaded group face).
+    const QImage face = group->grab().toImage();
+    const QColor mid = group->palette().color(QPalette::Mid);
+    for (const QPoint &edge : { QPoint(face.width() / 2, 0), QPoint(0, face.height() / 2),
+                                QPoint(face.width() - 1, face.height() / 2),
+                                QPoint(face.width() / 2, face.height() - 1) })
+        QCOMPARE(face.pixelColor(edge).rgb(), mid.rgb());
+    QVERIFY(face.pixelColor(0, 0).rgb() != mid.rgb());
+    for (const QPoint &inside :
+         { QPoint(3, 3), QPoint(face.width() / 2, 1), QPoint(face.width() - 4, face.height() - 4) })
+        QCOMPARE(face.pixelColor(inside).rgb(), Dark.rgb());
 
     const QColor highlight = QApplication::palette().color(QPalette::Highlight);
     setWidgetColors(label(&box, 5), highlight, Qt::yellow);

@@ -157,6 +157,47 @@ void CaptionGroup::paintEvent(QPaintEvent *)
     painter.drawComplexControl(QStyle::CC_GroupBox, option);
 }
 
+void FramedGroup::paintEvent(QPaintEvent *)
+{
+    // Each side is a filled strip between the corners; each corner is two antialiased
+    // eighth-circle arcs, one drawn with each side it joins. The order (bottom, right, left,
+    // top) sets how the arcs blend where they meet.
+    constexpr qreal Radius = 2;
+    constexpr qreal Arc = 2 * Radius - 1; // the arc's box: a one-pixel pen on the pixel centres
+    const qreal w = width();
+    const qreal h = height();
+    const QColor line = palette().color(QPalette::Mid);
+    QPen pen(line, 1, Qt::SolidLine, Qt::SquareCap);
+
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto side = [&](const QRectF &strip) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(line);
+        painter.drawRect(strip);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+    };
+    const auto arc = [&](qreal x, qreal y, int start, int span) {
+        painter.drawArc(QRectF(x, y, Arc, Arc), start * 16, span * 16);
+    };
+    const qreal near = 0.5;
+    const qreal farX = w - Radius * 2 + 0.5;
+    const qreal farY = h - Radius * 2 + 0.5;
+    side(QRectF(Radius, h - 1, w - 2 * Radius, 1)); // bottom
+    arc(near, farY, -90, -45);
+    arc(farX, farY, -90, 45);
+    side(QRectF(w - 1, Radius, 1, h - 2 * Radius)); // right
+    arc(farX, near, 45, -45);
+    arc(farX, farY, 315, 45);
+    side(QRectF(0, Radius, 1, h - 2 * Radius)); // left
+    arc(near, near, 135, 45);
+    arc(near, farY, 180, 45);
+    side(QRectF(Radius, 0, w - 2 * Radius, 1)); // top
+    arc(near, near, 135, -45);
+    arc(farX, near, 45, 45);
+}
+
 // --- lists ------------------------------------------------------------------------------------
 
 // Rows of a fixed height in the list's palette: a flat row, the icon (a colour swatch) and the

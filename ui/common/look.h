@@ -51,6 +51,17 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
+// A group drawn as a plain frame, one pixel in the palette's mid tone with rounded corners: the
+// style's shaded group face would set the labels' own background apart from the group's.
+class FramedGroup : public QGroupBox
+{
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
 // A drop-down list drawn as designed: rows of a fixed height, in the list's own colours (the
 // colour scheme's, through its palette), the selected row in the highlight.
 //

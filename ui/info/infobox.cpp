@@ -8,7 +8,6 @@
 #include "ui_infobox.h"
 
 #include <QApplication>
-#include <QEvent>
 
 namespace dunex::ui {
 
@@ -50,17 +49,6 @@ TInfoBox::TInfoBox(QWidget *parent) : QDialog(parent), ui(new Ui::TInfoBox)
 }
 
 TInfoBox::~TInfoBox() = default;
-
-bool TInfoBox::event(QEvent *event)
-{
-    // A plain frame: the style's shaded group-box face would set the labels' own background
-    // apart from the group's. Given as the window is first made ready to show, before its
-    // controls are: a style sheet is costly to set up and most sessions never open this window.
-    if (event->type() == QEvent::Polish && ui->GroupBox1->styleSheet().isEmpty())
-        ui->GroupBox1->setStyleSheet(QStringLiteral(
-                "#GroupBox1 { border: 1px solid palette(mid); border-radius: 2px; }"));
-    return QDialog::event(event);
-}
 
 QLabel *TInfoBox::infoLabel(int index) const
 {

@@ -40,9 +40,6 @@ public:
     // Shows the window non-modally and brings it to the front.
     void showAndRaise();
 
-protected:
-    bool event(QEvent *event) override;
-
 private:
     QLabel *infoLabel(int index) const; // Label0..Label24
     QLabel *rowLabel(int row) const; // Label1..Label6 for the rows 0..5
