@@ -77,10 +77,21 @@ Figures measure(QWidget *window, int reps, const std::function<void(int)> &step)
     return { median(handler), median(painted) };
 }
 
+// The offscreen platform says at every opening of a list that it cannot raise a window or grab
+// the keyboard; the figures do not need to hear it.
+QtMessageHandler defaultHandler = nullptr;
+
+void quietOffscreen(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (!message.startsWith(QLatin1String("This plugin does not support")))
+        defaultHandler(type, context, message);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    defaultHandler = qInstallMessageHandler(quietOffscreen);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
