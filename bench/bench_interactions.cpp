@@ -77,6 +77,28 @@ Figures measure(QWidget *window, int reps, const std::function<void(int)> &step)
     return { median(handler), median(painted) };
 }
 
+// Times one first opening: "handler" is the call that opens, "with paint" adds the posted
+// events and the paint of what it opened. Closes it again, untimed.
+struct Opening
+{
+    qint64 handlerNs;
+    qint64 paintedNs;
+};
+
+Opening timeOpening(const std::function<QWidget *()> &open, const std::function<void()> &close)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QWidget *opened = open();
+    const qint64 called = timer.nsecsElapsed();
+    QCoreApplication::sendPostedEvents();
+    opened->repaint();
+    const qint64 done = timer.nsecsElapsed();
+    close();
+    QCoreApplication::processEvents();
+    return { called, done };
+}
+
 // The offscreen platform says at every opening of a list that it cannot raise a window or grab
 // the keyboard; the figures do not need to hear it.
 QtMessageHandler defaultHandler = nullptr;
@@ -163,40 +185,34 @@ int main(int argc, char *argv[])
     // the ten lists; "with paint" includes painting the open list.
     if (QStringLiteral("open a list").contains(only, Qt::CaseInsensitive)) {
         std::vector<qint64> handler, painted;
-        QElapsedTimer timer;
         for (QComboBox *list : box.findChildren<QComboBox *>()) {
-            timer.start();
-            list->showPopup();
-            const qint64 called = timer.nsecsElapsed();
-            QWidget *popup = list->view()->window();
-            QCoreApplication::sendPostedEvents();
-            popup->repaint();
-            painted.push_back(timer.nsecsElapsed());
-            handler.push_back(called);
-            list->hidePopup();
-            QCoreApplication::processEvents();
+            const Opening o = timeOpening(
+                    [list] {
+                        list->showPopup();
+                        return list->view()->window();
+                    },
+                    [list] { list->hidePopup(); });
+            handler.push_back(o.handlerNs);
+            painted.push_back(o.paintedNs);
         }
         std::printf("%-41s %12.3f %14.3f\n", "open a list (first time, each list once)",
                     median(handler), median(painted));
     }
     // The other windows shown for the first time in the session, once each.
     if (QStringLiteral("show a window").contains(only, Qt::CaseInsensitive)) {
-        QElapsedTimer timer;
         for (QWidget *window : std::initializer_list<QWidget *>{
                      windows.InfoBox.get(), windows.AboutBox.get(), windows.PrintBox.get() }) {
-            timer.start();
-            window->show();
-            const qint64 called = timer.nsecsElapsed();
-            QCoreApplication::sendPostedEvents();
-            window->repaint();
-            const qint64 done = timer.nsecsElapsed();
-            window->hide();
-            QCoreApplication::processEvents();
+            const Opening o = timeOpening(
+                    [window] {
+                        window->show();
+                        return window;
+                    },
+                    [window] { window->hide(); });
             std::printf("%-41s %12.3f %14.3f\n",
                         qPrintable(QStringLiteral("show a window (first time): ")
                                    + QString::fromLatin1(window->metaObject()->className())
                                              .section(QStringLiteral("::"), -1)),
-                        double(called) / 1e6, double(done) / 1e6);
+                        double(o.handlerNs) / 1e6, double(o.paintedNs) / 1e6);
         }
     }
     for (const Case &c : cases) {
