@@ -38,6 +38,14 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A refusal: nothing on standard output, the reason on standard error after the program's name.
+void verifyRefused(const Result &r, const QString &reason)
+{
+    QCOMPARE(r.out, QString());
+    QVERIFY2(r.err.startsWith(QStringLiteral("dunex-ocf: ")), qPrintable(r.err));
+    QVERIFY2(r.err.contains(reason), qPrintable(r.err));
+}
+
 // A standby time with a switch level and the countdown on.
 QByteArray standbyBytes()
 {
@@ -161,7 +169,8 @@ private:
     }
     // A fresh copy of a fixture to change.
     QString copyOf(const QString &key, const QString &name);
-    QString expand(QString arg) const;
+    // "@key" names a fixture, "%name" a file in the test's folder; other arguments stay.
+    QStringList expand(QStringList args) const;
 
     QTemporaryDir m_dir;
 };
@@ -197,13 +206,15 @@ QString TestCliEdit::copyOf(const QString &key, const QString &name)
 }
 
 // "@key" is a fixture's path, "%name" a path in the scratch folder.
-QString TestCliEdit::expand(QString arg) const
+QStringList TestCliEdit::expand(QStringList args) const
 {
-    if (arg.startsWith(QLatin1Char('@')))
-        return fixture(arg.mid(1));
-    if (arg.startsWith(QLatin1Char('%')))
-        return m_dir.filePath(arg.mid(1));
-    return arg;
+    for (QString &arg : args) {
+        if (arg.startsWith(QLatin1Char('@')))
+            arg = fixture(arg.mid(1));
+        else if (arg.startsWith(QLatin1Char('%')))
+            arg = m_dir.filePath(arg.mid(1));
+    }
+    return args;
 }
 
 void TestCliEdit::set_data()
@@ -339,14 +350,12 @@ void TestCliEdit::setFailures()
     if (QFileInfo::exists(fixture(file)))
         QVERIFY(QFile::copy(fixture(file), target));
     const QByteArray before = readAll(target);
-    for (QString &arg : args)
-        arg = expand(arg);
 
-    const Result r = runTool(QStringList{ QStringLiteral("set"), target } + args);
+    const Result r = runTool(QStringList{ QStringLiteral("set"), target } + expand(args));
     QCOMPARE(r.exitCode, exitCode);
-    QCOMPARE(r.out, QString());
-    QVERIFY2(r.err.startsWith(QStringLiteral("dunex-ocf: ")), qPrintable(r.err));
-    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    verifyRefused(r, message);
+    if (QTest::currentTestFailed())
+        return;
     if (exitCode == 1)
         QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
     // Nothing changed, nothing left behind.
@@ -386,15 +395,12 @@ void TestCliEdit::diff()
     QFETCH(QStringList, args);
     QFETCH(int, exitCode);
     QFETCH(QStringList, lines);
-    for (QString &arg : args)
-        arg = expand(arg);
+    args = expand(args);
 
     const Result r = runTool(QStringList{ QStringLiteral("diff") } + args);
     QCOMPARE(r.exitCode, exitCode);
     if (exitCode == 2) {
-        QCOMPARE(r.out, QString());
-        QVERIFY2(r.err.startsWith(QStringLiteral("dunex-ocf: ")), qPrintable(r.err));
-        QVERIFY2(r.err.contains(lines.first()), qPrintable(r.err));
+        verifyRefused(r, lines.first());
         return;
     }
     QCOMPARE(r.err, QString());
@@ -526,14 +532,10 @@ void TestCliEdit::reportFailures()
     QFETCH(QStringList, args);
     QFETCH(int, exitCode);
     QFETCH(QString, message);
-    for (QString &arg : args)
-        arg = expand(arg);
 
-    const Result r = runTool(QStringList{ QStringLiteral("report") } + args);
+    const Result r = runTool(QStringList{ QStringLiteral("report") } + expand(args));
     QCOMPARE(r.exitCode, exitCode);
-    QCOMPARE(r.out, QString());
-    QVERIFY2(r.err.startsWith(QStringLiteral("dunex-ocf: ")), qPrintable(r.err));
-    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    verifyRefused(r, message);
     QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("r.html"))));
     QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("r.txt"))));
 }
