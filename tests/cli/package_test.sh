@@ -13,7 +13,7 @@ VERSION=$2
 RUNTIME=$(echo "$3" | tr ';' ' ')
 
 . "$(dirname "$0")/checks.sh"
-require_tools cpack dpkg dpkg-deb dpkg-shlibdeps lintian man file
+require_tools cpack dpkg dpkg-deb dpkg-shlibdeps lintian man file readelf
 
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT INT TERM
@@ -44,14 +44,19 @@ done
 field Description | sed -n 2p | grep -q . && pass "long description" || fail "no long description"
 
 echo "== lintian"
-# Every warning left is overridden with its reason in packaging/lintian-overrides, which the
-# package carries, so any new warning or error fails here.
-if lintian --fail-on error,warning --no-tag-display-limit "$DEB" >"$WORK/lintian.log" 2>&1; then
+# No error and no warning; the informational tags are listed too, so the hardening tags can be
+# looked for below.
+if lintian --fail-on error,warning --display-info --no-tag-display-limit "$DEB" >"$WORK/lintian.log" 2>&1; then
     pass "lintian: no errors, no warnings"
 else
-    cat "$WORK/lintian.log"
     fail "lintian"
 fi
+sed 's/^/      /' "$WORK/lintian.log"
+# What the hardening flags and the stripping of the compiler's notes answer.
+for tag in hardening-no-fortify-functions hardening-no-bindnow hardening-no-relro hardening-no-pie \
+    binary-has-unneeded-section; do
+    if grep -q ": $tag" "$WORK/lintian.log"; then fail "lintian: $tag"; else pass "lintian: no $tag"; fi
+done
 
 echo "== unpacked into a scratch root"
 ROOT=$WORK/root
@@ -84,6 +89,28 @@ fi
 # Stripped, as a package wants them.
 for f in usr/bin/dunex usr/bin/dunex-ocf; do
     if file -b "$ROOT/$f" | grep -q 'not stripped'; then fail "/$f not stripped"; else pass "/$f stripped"; fi
+done
+
+echo "== hardening"
+# Both programs as built with Debian's hardening flags, read from the installed files.
+for f in usr/bin/dunex usr/bin/dunex-ocf; do
+    bin=$ROOT/$f
+    readelf -lW "$bin" | grep -q ' GNU_RELRO ' && pass "/$f: read-only relocations (GNU_RELRO)" ||
+        fail "/$f: no GNU_RELRO segment"
+    dynamic=$(readelf -dW "$bin")
+    echo "$dynamic" | grep -Eq '\(FLAGS\) +BIND_NOW$' && pass "/$f: bound at load time (BIND_NOW)" ||
+        fail "/$f: no BIND_NOW flag"
+    echo "$dynamic" | grep -Eq '\(FLAGS_1\) +Flags: NOW PIE$' && pass "/$f: position independent (PIE)" ||
+        fail "/$f: FLAGS_1 is not NOW PIE"
+    symbols=$(readelf --dyn-syms -W "$bin" | awk '{ print $8 }' | sed 's/@.*//')
+    echo "$symbols" | grep -qx '__stack_chk_fail' && pass "/$f: stack protector (__stack_chk_fail)" ||
+        fail "/$f: no stack protector"
+    checked=$(echo "$symbols" | grep -E '^__[a-z0-9_]+_chk$' | grep -vx '__stack_chk_fail' | sort -u | tr '\n' ' ')
+    [ -n "$checked" ] && pass "/$f: checked C library calls: $checked" || fail "/$f: no __*_chk call"
+    sections=$(readelf -SW "$bin")
+    for section in .comment .note; do
+        if echo "$sections" | grep -q "\] $section "; then fail "/$f: has $section"; else pass "/$f: no $section"; fi
+    done
 done
 
 finish "all package checks passed"

@@ -369,18 +369,29 @@ void TestPresentation::expertControlsToggle()
 {
     f.start();
     const char *names[] = { "ComboBox2", "Label44", "StaticText3", "RadioButton7" };
-    f.main()->Image3DblClick();
+    // The unmarked spot answers only in the gaps at the display group's lower right corner:
+    // beside it (towards the amplifier group) and below it (towards the remote-control group).
+    const auto doubleClickAt = [this](QPoint at) {
+        QWidget *target = f.main()->childAt(at);
+        QVERIFY(target);
+        QTest::mouseDClick(target, Qt::LeftButton, {}, target->mapFrom(f.main(), at));
+    };
+    doubleClickAt(QPoint(380, 205)); // inside the display group: nothing
+    for (const char *n : names)
+        QVERIFY2(f.w<QWidget>(n)->isHidden(), n);
+    doubleClickAt(QPoint(389, 205));
     for (const char *n : names)
         QVERIFY2(f.w<QWidget>(n)->isVisible(), n);
     QVERIFY(f.radio("RadioButton7")->isEnabled());
     f.pick("ComboBox2", 2);
     QCOMPARE(f.params().DebugLevel, quint8(2));
     QCOMPARE(f.label("Label44")->text(), QStringLiteral("2"));
-    f.main()->Image3DblClick();
+    doubleClickAt(QPoint(375, 213));
     for (const char *n : names)
         QVERIFY2(!f.w<QWidget>(n)->isVisible(), n);
     QVERIFY(!f.radio("RadioButton7")->isEnabled());
     QCOMPARE(f.params().DebugLevel, quint8(2));
+    QVERIFY(f.main()->isDarkScheme()); // the spot is no part of the window's background
 }
 
 void TestPresentation::schemeToggle()
