@@ -257,8 +257,11 @@ QString saveFile(const QString &path, const QByteArray &data)
         };
         if (::fstat(file.handle(), &written) == 0
             && (written.st_uid != target.st_uid || written.st_gid != target.st_gid)) {
-            if (::fchown(file.handle(), target.st_uid, target.st_gid) != 0)
-                (void)::fchown(file.handle(), uid_t(-1), target.st_gid);
+            if (::fchown(file.handle(), target.st_uid, target.st_gid) != 0) {
+                // At least the group, where it is one of the saver's; else nothing more to do.
+                [[maybe_unused]] const int groupOnly =
+                        ::fchown(file.handle(), uid_t(-1), target.st_gid);
+            }
         }
     }
     if (!file.commit())

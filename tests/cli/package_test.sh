@@ -46,7 +46,7 @@ field Description | sed -n 2p | grep -q . && pass "long description" || fail "no
 echo "== lintian"
 # No error and no warning; the informational tags are listed too, so the hardening tags can be
 # looked for below.
-if lintian --fail-on error,warning --display-info --no-tag-display-limit "$DEB" >"$WORK/lintian.log" 2>&1; then
+if lintian --fail-on error,warning --display-info --tag-display-limit 0 "$DEB" >"$WORK/lintian.log" 2>&1; then
     pass "lintian: no errors, no warnings"
 else
     fail "lintian"
