@@ -6,6 +6,7 @@
 #include "text/catalogue.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/look.h"
+#include "ui/common/typefaces.h"
 #include "ui_dunexbox.h"
 
 #include <QButtonGroup>
@@ -88,8 +89,7 @@ void TDunexBox::applyFonts()
     QFont value(QFont::substitute(QStringLiteral("Arial")));
     value.setPixelSize(ValuePixelSize);
     value.setBold(true);
-    QFont debug(QStringLiteral("MS Sans Serif"));
-    debug.setPixelSize(PlainPixelSize);
+    const QFont debug = designFont(QString::fromLatin1(BitmapFace), PlainPixelSize);
 
     for (QLabel *label : { ui->Label1, ui->Label2, ui->Label3, ui->StaticText1, ui->StaticText2 }) {
         label->setFont(value);
