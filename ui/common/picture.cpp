@@ -4,6 +4,7 @@
 #include "ui/common/picture.h"
 
 #include "ui/common/bakedpictures.h"
+#include "ui/common/look.h"
 #include "ui/common/svgimage.h"
 
 #include <QApplication>
@@ -214,6 +215,15 @@ void Picture::paintEvent(QPaintEvent *event)
         setPixmap(renderPicture(m_resource, size(), devicePixelRatioF()));
     }
     QLabel::paintEvent(event);
+    // A picture that acts as a button shows that it has the focus: a line in the focus colour
+    // and one in the background's inside it, so that the mark shows on any picture.
+    if (hasFocus()) {
+        QPainter painter(this);
+        drawFocusMark(&painter, rect(), palette());
+        QPalette inner = palette();
+        inner.setColor(QPalette::Active, QPalette::WindowText, palette().color(QPalette::Window));
+        drawFocusMark(&painter, rect().adjusted(1, 1, -1, -1), inner);
+    }
 }
 
 } // namespace dunex::ui
