@@ -14,6 +14,7 @@
 
 #include "model/parameterset.h"
 #include "text/catalogue.h"
+#include "ui/common/dialogs.h"
 #include "ui/common/picture.h"
 #include "ui/info/aboutbox.h"
 #include "ui/info/infobox.h"
@@ -217,16 +218,17 @@ int main(int argc, char *argv[])
     windows.PrintBox->hide();
 
     if (options->dialogs) {
-        QFileDialog files(&main, QString(), QDir::tempPath(), dunex::ui::TDunexBox::fileFilter());
-        files.setAcceptMode(QFileDialog::AcceptSave);
-        shots.shoot(&files, QStringLiteral("dialog_save"));
-        files.hide();
+        const std::unique_ptr<QFileDialog> files = dunex::ui::Dialogs::fileDialog(
+                &main, true, dunex::ui::TDunexBox::fileFilter(), QString());
+        files->setDirectory(QDir::tempPath());
+        shots.shoot(files.get(), QStringLiteral("dialog_save"));
+        files->hide();
         QPrinter printer(QPrinter::HighResolution);
         QPrintPreviewDialog preview(&printer, &main);
         QObject::connect(
                 &preview, &QPrintPreviewDialog::paintRequested, &preview,
                 [&](QPrinter *p) { dunex::ui::printReport(windows.PrintBox->reportHtml(), p); });
-        preview.resize(900, 700);
+        dunex::ui::TPrintBox::opensReadable(&preview);
         shots.shoot(&preview, QStringLiteral("dialog_preview"));
         preview.hide();
     }

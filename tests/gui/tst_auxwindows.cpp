@@ -14,7 +14,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -92,6 +94,9 @@ private Q_SLOTS:
     void previewPrintsOnePageToPdf();
 
     void aboutLayout();
+
+    void messageBoxesLookAlike_data();
+    void messageBoxesLookAlike();
 
     void browserFromEnvironment_data();
     void browserFromEnvironment();
@@ -305,12 +310,18 @@ void TestAuxWindows::previewPrintsOnePageToPdf()
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
     QMarginsF margins;
+    int zoom = -1;
+    QSize size;
     DialogAnswers::setModalHandler([&](QDialog *dialog) {
         auto *preview = qobject_cast<QPrintPreviewDialog *>(dialog);
         if (!preview)
             return int(QDialog::Rejected);
         QPrinter *printer = preview->printer();
         margins = printer->pageLayout().margins(QPageLayout::Inch);
+        // It opens readable: the page as wide as a window of a good size.
+        auto *pages = preview->findChild<QPrintPreviewWidget *>();
+        zoom = pages ? int(pages->zoomMode()) : -1;
+        size = preview->size();
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(pdf);
         Q_EMIT preview->paintRequested(printer); // what the preview's print button does
@@ -318,6 +329,9 @@ void TestAuxWindows::previewPrintsOnePageToPdf()
     });
     box.BitBtn1Click();
     QCOMPARE(margins, QMarginsF(0.5, 0.5, 0.5, 0.5));
+    QCOMPARE(zoom, int(QPrintPreviewWidget::FitToWidth));
+    QVERIFY2(size.width() >= 640 && size.height() >= 480,
+             qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -352,6 +366,39 @@ void TestAuxWindows::aboutLayout()
         return dialog->result();
     });
     QCOMPARE(Dialogs::execModal(&box), int(QDialog::Accepted));
+}
+
+void TestAuxWindows::messageBoxesLookAlike_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("refused file") << "ERROR"
+                                  << "Datei fehlerhaft!";
+    QTest::newRow("failed load") << "Orvel Dunex Configuration-Software"
+                                 << "/home/someone/Dunex.ocf: Lesefehler";
+}
+
+void TestAuxWindows::messageBoxesLookAlike()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    const std::unique_ptr<QMessageBox> box =
+            Dialogs::messageBox(nullptr, QMessageBox::Critical, title, text);
+    box->setAttribute(Qt::WA_DontShowOnScreen);
+    box->show();
+    QCOMPARE(box->windowTitle(), title);
+    QVERIFY(!box->iconPixmap().isNull());
+    // Wide enough for its title in a window manager's caption, with room around the text.
+    QVERIFY2(box->width() >= 320, qPrintable(QString::number(box->width())));
+    const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(label);
+    QCOMPARE(label->text(), text);
+    QVERIFY(label->geometry().top() >= 16);
+    auto *icon = box->findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"));
+    QVERIFY(icon && icon->geometry().left() >= 16);
+    QVERIFY(label->geometry().left() >= icon->geometry().right() + 16);
+    QCOMPARE(box->buttons().size(), 1);
+    box->hide();
 }
 
 void TestAuxWindows::browserFromEnvironment_data()

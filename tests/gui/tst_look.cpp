@@ -7,6 +7,7 @@
 #include "windowfixture.h"
 
 #include "text/catalogue.h"
+#include "ui/common/dialogs.h"
 #include "ui/common/language.h"
 #include "ui/common/look.h"
 #include "ui/common/typefaces.h"
@@ -15,6 +16,9 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QCheckBox>
 #include <QPainter>
 #include <QRadioButton>
@@ -359,6 +363,8 @@ private Q_SLOTS:
     void listsAsDesigned_data();
     void listsAsDesigned();
     void groupFramesClearCaptionsAndFirstRow();
+    void fileDialogInTheLanguage_data();
+    void fileDialogInTheLanguage();
     void oneLanguageOnScreen_data();
     void oneLanguageOnScreen();
     void screenReaders();
@@ -875,6 +881,70 @@ void TestLook::groupFramesClearCaptionsAndFirstRow()
             QVERIFY2(child->y() > frame.top() + 1, qPrintable(path(child)));
         }
     }
+}
+
+void TestLook::fileDialogInTheLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("changed");
+    QTest::newRow("English") << 0 << "Folder"
+                             << "07/03/2026 08:05";
+    QTest::newRow("German") << 1 << "Ordner"
+                            << "07.03.26 08:05";
+    QTest::newRow("French") << 2 << "Dossier"
+                            << "07/03/2026 08:05";
+    QTest::newRow("Spanish") << 3 << "Carpeta"
+                             << "7/3/26 8:05";
+}
+
+void TestLook::fileDialogInTheLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, folder);
+    QFETCH(QString, changed);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Réglages")));
+    const QString file = fileIn(dir, QStringLiteral("Wohnzimmer.ocf"), defaultImage());
+    QFile stamp(file);
+    QVERIFY(stamp.open(QIODevice::ReadWrite));
+    QVERIFY(stamp.setFileTime(QDateTime(QDate(2026, 3, 7), QTime(8, 5)),
+                              QFileDevice::FileModificationTime));
+    stamp.close();
+    f.start();
+    f.params().Language = quint8(language);
+    f.main()->ParaSet();
+
+    const std::unique_ptr<QFileDialog> dialog =
+            ui::Dialogs::fileDialog(f.main(), false, ui::TDunexBox::fileFilter(), QString());
+    dialog->setDirectory(dir.path());
+    dialog->setAttribute(Qt::WA_DontShowOnScreen);
+    dialog->show();
+    auto *list = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+    QVERIFY(list);
+    QAbstractItemModel *model = list->model();
+    QTRY_COMPARE(model->rowCount(list->rootIndex()), 2);
+    QMap<QString, int> rows;
+    for (int row = 0; row < 2; ++row)
+        rows[model->index(row, 0, list->rootIndex()).data().toString()] = row;
+    const auto cell = [&](const char *name, int column) {
+        return model->index(rows.value(QString::fromUtf8(name)), column, list->rootIndex())
+                .data()
+                .toString();
+    };
+    QCOMPARE(cell("Réglages", 2), folder);
+    QCOMPARE(cell("Wohnzimmer.ocf", 3), changed);
+    // Every column holds what it shows.
+    const QFontMetrics fm = list->fontMetrics();
+    for (const char *name : { "Réglages", "Wohnzimmer.ocf" })
+        for (int column = 1; column < 4; ++column) {
+            const QString text = cell(name, column);
+            QVERIFY2(list->header()->sectionSize(column) > fm.horizontalAdvance(text) + 4,
+                     qPrintable(QStringLiteral("\"%1\" in a column of %2 px")
+                                        .arg(text)
+                                        .arg(list->header()->sectionSize(column))));
+        }
+    dialog->hide();
 }
 
 void TestLook::oneLanguageOnScreen_data()

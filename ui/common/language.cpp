@@ -117,6 +117,9 @@ constexpr Message Messages[] = {
       "Device or resource busy",
       { "Gerät oder Ressource belegt", "Périphérique ou ressource occupé",
         "Dispositivo o recurso ocupado" } },
+    // Qt's file dialog names a folder's type with these words, which Qt's own French and
+    // Spanish catalogues lack.
+    { "QAbstractFileIconProvider", "Folder", { "Ordner", "Dossier", "Carpeta" } },
     { "Browser",
       "No web browser found to open %1.",
       { "Kein Webbrowser gefunden, um %1 zu öffnen.", "Aucun navigateur web trouvé pour ouvrir %1.",
