@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "tests/support/dialoganswers.h"
+#include "ui/common/accessible.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/look.h"
 #include "ui/common/picture.h"
@@ -10,6 +11,7 @@
 #include "ui/info/infobox.h"
 #include "ui/report/printbox.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -102,6 +104,7 @@ private Q_SLOTS:
     void browserFromEnvironment();
     void browserArguments_data();
     void browserArguments();
+    void linkClickStartsBrowserWithLiteralArguments_data();
     void linkClickStartsBrowserWithLiteralArguments();
     void launchNeverUsesShell();
     void launchFailures();
@@ -113,6 +116,7 @@ private:
 void TestAuxWindows::initTestCase()
 {
     DialogAnswers::install();
+    installAccessibility(); // what screen readers are told, as the program sets it up
     m_savedBrowser = qgetenv("BROWSER");
 }
 
@@ -455,8 +459,19 @@ void TestAuxWindows::browserArguments()
 }
 
 // A real click on the link: one debug line, then the browser gets the homepage.
+void TestAuxWindows::linkClickStartsBrowserWithLiteralArguments_data()
+{
+    // The ways to follow the link: the mouse, the keyboard, a screen reader.
+    QTest::addColumn<QString>("way");
+    QTest::newRow("click") << "click";
+    QTest::newRow("Space") << "Space";
+    QTest::newRow("Enter") << "Enter";
+    QTest::newRow("screen reader") << "Press";
+}
+
 void TestAuxWindows::linkClickStartsBrowserWithLiteralArguments()
 {
+    QFETCH(QString, way);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString argsFile = dir.filePath(QStringLiteral("args.txt"));
@@ -469,7 +484,19 @@ void TestAuxWindows::linkClickStartsBrowserWithLiteralArguments()
     TAboutBox box;
     box.show();
     QTest::ignoreMessage(QtDebugMsg, "Path=fakebrowser Params=--new-tab %s");
-    QTest::mouseClick(box.findChild<QLabel *>(QStringLiteral("Label1")), Qt::LeftButton);
+    auto *link = box.findChild<QLabel *>(QStringLiteral("Label1"));
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(link);
+    QCOMPARE(reader->role(), QAccessible::Link);
+    QCOMPARE(reader->text(QAccessible::Name), box.homepageAddress());
+    QVERIFY(link->focusPolicy() & Qt::TabFocus);
+    if (way == QLatin1String("click")) {
+        QTest::mouseClick(link, Qt::LeftButton);
+    } else if (way == QLatin1String("Press")) {
+        reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    } else {
+        link->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(link, way == QLatin1String("Space") ? Qt::Key_Space : Qt::Key_Return);
+    }
     qputenv("PATH", savedPath);
     QTRY_VERIFY(QFile::exists(argsFile));
     QCOMPARE(readLines(argsFile),

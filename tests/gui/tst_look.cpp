@@ -1031,6 +1031,41 @@ void TestLook::screenReaders()
     QCOMPARE(device->role(), QAccessible::Button);
     device->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(opened, 1);
+    // Both device pictures are named for what pressing them does, in the interface language;
+    // the hint stays.
+    QCOMPARE(device->text(QAccessible::Name),
+             QStringLiteral("Über dieses Programm: Version, Hersteller und Homepage"));
+    QCOMPARE(f.w<ui::Picture>("Image2")->toolTip(), QStringLiteral("Go To Orvel Homepage"));
+    f.params().Language = 2;
+    f.main()->ParaSet();
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.w<ui::Picture>("Image2"))
+                     ->text(QAccessible::Name),
+             QStringLiteral("À propos de ce programme : version, fabricant et site web"));
+
+    // Groups by their own captions, the nested one too; the power table's column heads.
+    const struct
+    {
+        const char *group;
+        const char *name;
+    } groups[] = { { "GroupBox3", "Afficher" }, { "GroupBox2", "VUmètre" } };
+    for (const auto &g : groups) {
+        QAccessibleInterface *group =
+                QAccessible::queryAccessibleInterface(f.w<QGroupBox>(g.group));
+        QCOMPARE(group->role(), QAccessible::Grouping);
+        QCOMPARE(group->text(QAccessible::Name), QString::fromUtf8(g.name));
+    }
+    const struct
+    {
+        const char *head;
+        const char *name;
+    } heads[] = { { "Image1", "Haut-parleur de 2 \u2126" },
+                  { "Image2", "Haut-parleur de 4 \u2126" },
+                  { "Image3", "Haut-parleur de 8 \u2126" } };
+    for (const auto &h : heads)
+        QCOMPARE(QAccessible::queryAccessibleInterface(
+                         f.set->InfoBox->findChild<QWidget *>(QString::fromLatin1(h.head)))
+                         ->text(QAccessible::Name),
+                 QString::fromUtf8(h.name));
 
     // The bars read their value text.
     const struct

@@ -120,6 +120,14 @@ constexpr Message Messages[] = {
     // Qt's file dialog names a folder's type with these words, which Qt's own French and
     // Spanish catalogues lack.
     { "QAbstractFileIconProvider", "Folder", { "Ordner", "Dossier", "Carpeta" } },
+    { "Accessible",
+      "About this program: version, maker and homepage",
+      { "Über dieses Programm: Version, Hersteller und Homepage",
+        "À propos de ce programme : version, fabricant et site web",
+        "Acerca de este programa: versión, fabricante y página web" } },
+    { "Accessible",
+      "Loudspeaker of %1",
+      { "Lautsprecher mit %1", "Haut-parleur de %1", "Altavoz de %1" } },
     { "Browser",
       "No web browser found to open %1.",
       { "Kein Webbrowser gefunden, um %1 zu öffnen.", "Aucun navigateur web trouvé pour ouvrir %1.",

@@ -4,6 +4,7 @@
 #include "ui/main/dunexbox.h"
 
 #include "text/catalogue.h"
+#include "ui/common/accessible.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/look.h"
 #include "ui/common/typefaces.h"
@@ -71,9 +72,11 @@ TDunexBox::TDunexBox(EditorState &state, QWidget *parent)
     ui->SpeedButton2->setIcon(pictureIcon(QStringLiteral(":/img/btn_load.svg")));
     ui->SpeedButton3->setIcon(pictureIcon(QStringLiteral(":/img/btn_save.svg")));
     ui->SpeedButton4->setIcon(pictureIcon(QStringLiteral(":/img/btn_print.svg")));
-    for (Picture *picture : { ui->ImageGB, ui->ImageDE, ui->ImageFR, ui->ImageES, ui->Image2 })
+    for (Picture *picture : { ui->ImageGB, ui->ImageDE, ui->ImageFR, ui->ImageES })
         picture->setAccessibleName(picture->toolTip());
-    ui->Image4->setAccessibleName(ui->Image2->toolTip());
+    // Pressing the device opens the about window (its hint names the homepage it leads on to).
+    for (Picture *device : { ui->Image4, ui->Image2 })
+        setPressName(device, "About this program: version, maker and homepage");
 
     applyFonts();
     connectControls();
