@@ -573,6 +573,7 @@ void TestLook::controlsStandOut()
     if (dark)
         QCOMPARE(back, QColor(64, 64, 80));
     const auto check = [&](const char *what, double ratio) {
+        qInfo("%s: %.2f:1 against the window", what, ratio);
         QVERIFY2(ratio >= 3.0,
                  qPrintable(QStringLiteral("%1: %2:1 against the window")
                                     .arg(QLatin1String(what))
@@ -626,6 +627,7 @@ void TestLook::controlsStandOut()
 
 void TestLook::focusIsVisible_data()
 {
+    // "window/control"; the about and print windows keep the system's colours.
     QTest::addColumn<QString>("control");
     QTest::addColumn<bool>("dark");
     for (const bool dark : { true, false })
@@ -633,7 +635,10 @@ void TestLook::focusIsVisible_data()
                                   "SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4",
                                   "CheckBox2", "RadioButton2", "ComboBox1", "TrackBar2" })
             QTest::addRow("%s %s", name, dark ? "dark" : "light")
-                    << QString::fromLatin1(name) << dark;
+                    << QStringLiteral("TDunexBox/") + QLatin1String(name) << dark;
+    for (const char *name :
+         { "TAboutBox/BitBtn1", "TAboutBox/Label1", "TPrintBox/BitBtn1", "TPrintBox/BitBtn2" })
+        QTest::newRow(name) << QString::fromLatin1(name) << false;
 }
 
 void TestLook::focusIsVisible()
@@ -643,11 +648,22 @@ void TestLook::focusIsVisible()
     f.start();
     if (!dark)
         f.main()->SwapStyle();
-    QWidget *w = f.main()->findChild<QWidget *>(control);
+    const std::map<QString, QWidget *> windows = {
+        { QStringLiteral("TDunexBox"), f.main() },
+        { QStringLiteral("TAboutBox"), f.set->AboutBox.get() },
+        { QStringLiteral("TPrintBox"), f.set->PrintBox.get() },
+    };
+    QWidget *window = windows.at(control.section(QLatin1Char('/'), 0, 0));
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QWidget *w = window->findChild<QWidget *>(control.section(QLatin1Char('/'), 1));
     QVERIFY(w && w->isVisible() && w->focusPolicy() != Qt::NoFocus);
-    f.main()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f.main()));
-    f.check("CheckBox3")->setFocus(Qt::TabFocusReason); // not one of the rows
+    // Away from it first: to another control that takes the focus.
+    QWidget *other = w->nextInFocusChain();
+    while (other != w && (other->focusPolicy() == Qt::NoFocus || !other->isVisible()))
+        other = other->nextInFocusChain();
+    other->setFocus(Qt::TabFocusReason);
     QVERIFY(!w->hasFocus());
     const QImage before = w->grab().toImage();
     w->setFocus(Qt::TabFocusReason);
@@ -660,6 +676,8 @@ void TestLook::focusIsVisible()
             changed += contrast(after.pixelColor(x, y), before.pixelColor(x, y)) >= 3.0;
     QVERIFY2(changed >= w->width() + w->height(),
              qPrintable(QStringLiteral("%1 pixels change by 3:1").arg(changed)));
+    if (window != f.main())
+        window->hide();
 }
 
 void TestLook::accentsAreWhole_data()

@@ -441,6 +441,17 @@ int DunexStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWid
 void DunexStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                              const QWidget *widget) const
 {
+    if (element == CE_PushButton) {
+        // Fusion only tints the frame of a focused button; the focus mark inside it shows.
+        QProxyStyle::drawControl(element, option, painter, widget);
+        if (option->state & State_HasFocus && option->state & State_Enabled) {
+            QPalette mark = option->palette;
+            mark.setColor(QPalette::Active, QPalette::WindowText,
+                          option->palette.color(QPalette::Active, QPalette::ButtonText));
+            drawFocusMark(painter, option->rect.adjusted(3, 3, -3, -3), mark);
+        }
+        return;
+    }
     if (element == CE_ComboBoxLabel) {
         // A text longer than the face ends in an ellipsis rather than in half a letter; the open
         // list is as wide as its longest item and shows it whole.
