@@ -1059,6 +1059,11 @@ void TestLook::screenReaders()
     QCOMPARE(QAccessible::queryAccessibleInterface(f.w<ui::Picture>("Image2"))
                      ->text(QAccessible::Name),
              QStringLiteral("À propos de ce programme : version, fabricant et site web"));
+    QAccessibleInterface *wiring =
+            QAccessible::queryAccessibleInterface(f.w<ui::Picture>("Image1"));
+    QCOMPARE(wiring->role(), QAccessible::Graphic);
+    QCOMPARE(wiring->text(QAccessible::Name),
+             QStringLiteral("Câblage du mode de fonctionnement choisi"));
 
     // Groups by their own captions, the nested one too; the power table's column heads.
     const struct

@@ -17,7 +17,7 @@ namespace dunex::ui {
 
 namespace {
 
-constexpr char PressName[] = "dunexPressName";
+constexpr char SpokenName[] = "dunexSpokenName";
 
 // The texts beside a bar that say its value; a child of the bar.
 class ValueTexts : public QObject
@@ -81,10 +81,11 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-            // Named for what pressing it does, in the interface language; otherwise by its hint.
-            const QByteArray press = widget()->property(PressName).toByteArray();
-            if (!press.isEmpty())
-                return QCoreApplication::translate("Accessible", press.constData());
+            // Named in the interface language when it has a name of the program's; otherwise
+            // by its hint.
+            const QByteArray spoken = widget()->property(SpokenName).toByteArray();
+            if (!spoken.isEmpty())
+                return QCoreApplication::translate("Accessible", spoken.constData());
             return widget()->toolTip();
         }
         return QAccessibleWidget::text(kind);
@@ -196,9 +197,9 @@ void setValueText(QSlider *bar, std::initializer_list<QLabel *> texts)
             Qt::QueuedConnection);
 }
 
-void setPressName(QWidget *picture, const char *source)
+void setSpokenName(QWidget *picture, const char *source)
 {
-    picture->setProperty(PressName, QByteArray(source));
+    picture->setProperty(SpokenName, QByteArray(source));
 }
 
 void installAccessibility()

@@ -12,8 +12,8 @@ namespace dunex::ui {
 // caption, and a bar with value texts (setValueText) reads them as its value.
 void installAccessibility();
 
-// Names a picture button for what pressing it does: an English text, read in the interface
+// Names a picture (a button for what pressing it does): an English text, read in the interface
 // language when a screen reader asks (the program's messages in the context "Accessible").
-void setPressName(QWidget *picture, const char *source);
+void setSpokenName(QWidget *picture, const char *source);
 
 } // namespace dunex::ui

@@ -76,7 +76,8 @@ TDunexBox::TDunexBox(EditorState &state, QWidget *parent)
         picture->setAccessibleName(picture->toolTip());
     // Pressing the device opens the about window (its hint names the homepage it leads on to).
     for (Picture *device : { ui->Image4, ui->Image2 })
-        setPressName(device, "About this program: version, maker and homepage");
+        setSpokenName(device, "About this program: version, maker and homepage");
+    setSpokenName(ui->Image1, "Wiring of the chosen operating mode");
 
     applyFonts();
     connectControls();
