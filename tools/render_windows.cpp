@@ -9,11 +9,14 @@
 // --language N  interface language, 0 English, 1 German, 2 French, 3 Spanish; default German
 // --modes       also shoot the main window once per operating mode, in both schemes
 // --lists       also shoot the open address list and the open colour list, in both schemes
-// --dialogs     also shoot Qt's file dialog and print preview in the interface language
+// --dialogs     also shoot the file dialog, an error box and the print preview in the
+//               interface language
 // OUTDIR        where the PNG files go; default the current directory
 
 #include "model/parameterset.h"
 #include "text/catalogue.h"
+#include "ui/common/dialogs.h"
+#include "ui/common/language.h"
 #include "ui/common/picture.h"
 #include "ui/info/aboutbox.h"
 #include "ui/info/infobox.h"
@@ -217,16 +220,22 @@ int main(int argc, char *argv[])
     windows.PrintBox->hide();
 
     if (options->dialogs) {
-        QFileDialog files(&main, QString(), QDir::tempPath(), dunex::ui::TDunexBox::fileFilter());
-        files.setAcceptMode(QFileDialog::AcceptSave);
-        shots.shoot(&files, QStringLiteral("dialog_save"));
-        files.hide();
+        const std::unique_ptr<QFileDialog> files = dunex::ui::Dialogs::fileDialog(
+                &main, true, dunex::ui::TDunexBox::fileFilter(), QString());
+        files->setDirectory(QDir::tempPath());
+        shots.shoot(files.get(), QStringLiteral("dialog_save"));
+        files->hide();
+        const std::unique_ptr<QMessageBox> error = dunex::ui::Dialogs::messageBox(
+                &main, QMessageBox::Critical, QStringLiteral("ERROR"),
+                dunex::text(dunex::TxtFileFaulty, dunex::ui::interfaceLanguage()));
+        shots.shoot(error.get(), QStringLiteral("dialog_error"));
+        error->hide();
         QPrinter printer(QPrinter::HighResolution);
         QPrintPreviewDialog preview(&printer, &main);
         QObject::connect(
                 &preview, &QPrintPreviewDialog::paintRequested, &preview,
                 [&](QPrinter *p) { dunex::ui::printReport(windows.PrintBox->reportHtml(), p); });
-        preview.resize(900, 700);
+        dunex::ui::TPrintBox::opensReadable(&preview);
         shots.shoot(&preview, QStringLiteral("dialog_preview"));
         preview.hide();
     }

@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
 # SPDX-License-Identifier: MIT
 # Checks what a screen reader meets over AT-SPI in the running editor: the four flags and the
-# device picture are buttons with a Press action that works, the bars tell their value text, and
-# the lists open on request with their rows at the designed height.
+# device picture are buttons with a Press action that works, groups are named by their own
+# captions, the bars tell their value text, and the lists open on request with their rows at the
+# designed height.
 import sys, time
 import pyatspi
 
@@ -82,14 +83,26 @@ for flag in ("english", "deutsch", "français", "español"):
     if node is not None:
         check("Press" in actions(node), "flag %r has a Press action" % flag)
 
-device = find_all(app, "push button", "Go To Orvel Homepage")
-check(len(device) == 2, "both device pictures are buttons")
+# The device pictures are named for what pressing them does, in the interface language (German
+# at start); the hint of the homepage stays their description.
+device = find_all(app, "push button", "Über dieses Programm: Version, Hersteller und Homepage")
+check(len(device) == 2, "both device pictures are buttons named for what they do")
 check(all("Press" in actions(n) for n in device), "the device pictures have a Press action")
 
 # Press "english": the window speaks English.
 check(press(find(app, "push button", "english")), "Press on 'english' is carried out")
 check(wait_for(lambda: find(app, "label", "Brightness") is not None),
       "after Press on 'english' the window reads 'Brightness'")
+check(len(find_all(app, "push button", "About this program: version, maker and homepage")) == 2,
+      "the device pictures are named in English after the switch")
+
+# Every group by its own caption: the level meter's group inside the display group.
+display = find(app, "panel", "Display")
+check(display is not None, "the display group is named 'Display'")
+if display is not None:
+    inner = [n for n in display if n is not None and n.getRoleName() == "panel"]
+    check([n.name for n in inner] == ["VU Power indicator"],
+          "the group inside it is named 'VU Power indicator' (%r)" % [n.name for n in inner])
 
 bar = find(app, "slider", "Fall back speed")
 check(bar is not None, "the fall-back bar is named after its label")

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "tests/support/dialoganswers.h"
+#include "ui/common/accessible.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/look.h"
 #include "ui/common/picture.h"
@@ -10,11 +11,14 @@
 #include "ui/info/infobox.h"
 #include "ui/report/printbox.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -93,10 +97,14 @@ private Q_SLOTS:
 
     void aboutLayout();
 
+    void messageBoxesLookAlike_data();
+    void messageBoxesLookAlike();
+
     void browserFromEnvironment_data();
     void browserFromEnvironment();
     void browserArguments_data();
     void browserArguments();
+    void linkClickStartsBrowserWithLiteralArguments_data();
     void linkClickStartsBrowserWithLiteralArguments();
     void launchNeverUsesShell();
     void launchFailures();
@@ -108,6 +116,7 @@ private:
 void TestAuxWindows::initTestCase()
 {
     DialogAnswers::install();
+    installAccessibility(); // what screen readers are told, as the program sets it up
     m_savedBrowser = qgetenv("BROWSER");
 }
 
@@ -305,12 +314,18 @@ void TestAuxWindows::previewPrintsOnePageToPdf()
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
     QMarginsF margins;
+    int zoom = -1;
+    QSize size;
     DialogAnswers::setModalHandler([&](QDialog *dialog) {
         auto *preview = qobject_cast<QPrintPreviewDialog *>(dialog);
         if (!preview)
             return int(QDialog::Rejected);
         QPrinter *printer = preview->printer();
         margins = printer->pageLayout().margins(QPageLayout::Inch);
+        // It opens readable: the page as wide as a window of a good size.
+        auto *pages = preview->findChild<QPrintPreviewWidget *>();
+        zoom = pages ? int(pages->zoomMode()) : -1;
+        size = preview->size();
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(pdf);
         Q_EMIT preview->paintRequested(printer); // what the preview's print button does
@@ -318,6 +333,9 @@ void TestAuxWindows::previewPrintsOnePageToPdf()
     });
     box.BitBtn1Click();
     QCOMPARE(margins, QMarginsF(0.5, 0.5, 0.5, 0.5));
+    QCOMPARE(zoom, int(QPrintPreviewWidget::FitToWidth));
+    QVERIFY2(size.width() >= 640 && size.height() >= 480,
+             qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -352,6 +370,39 @@ void TestAuxWindows::aboutLayout()
         return dialog->result();
     });
     QCOMPARE(Dialogs::execModal(&box), int(QDialog::Accepted));
+}
+
+void TestAuxWindows::messageBoxesLookAlike_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("refused file") << "ERROR"
+                                  << "Datei fehlerhaft!";
+    QTest::newRow("failed load") << "Orvel Dunex Configuration-Software"
+                                 << "/home/someone/Dunex.ocf: Lesefehler";
+}
+
+void TestAuxWindows::messageBoxesLookAlike()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    const std::unique_ptr<QMessageBox> box =
+            Dialogs::messageBox(nullptr, QMessageBox::Critical, title, text);
+    box->setAttribute(Qt::WA_DontShowOnScreen);
+    box->show();
+    QCOMPARE(box->windowTitle(), title);
+    QVERIFY(!box->iconPixmap().isNull());
+    // Wide enough for its title in a window manager's caption, with room around the text.
+    QVERIFY2(box->width() >= 320, qPrintable(QString::number(box->width())));
+    const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(label);
+    QCOMPARE(label->text(), text);
+    QVERIFY(label->geometry().top() >= 16);
+    auto *icon = box->findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"));
+    QVERIFY(icon && icon->geometry().left() >= 16);
+    QVERIFY(label->geometry().left() >= icon->geometry().right() + 16);
+    QCOMPARE(box->buttons().size(), 1);
+    box->hide();
 }
 
 void TestAuxWindows::browserFromEnvironment_data()
@@ -408,8 +459,19 @@ void TestAuxWindows::browserArguments()
 }
 
 // A real click on the link: one debug line, then the browser gets the homepage.
+void TestAuxWindows::linkClickStartsBrowserWithLiteralArguments_data()
+{
+    // The ways to follow the link: the mouse, the keyboard, a screen reader.
+    QTest::addColumn<QString>("way");
+    QTest::newRow("click") << "click";
+    QTest::newRow("Space") << "Space";
+    QTest::newRow("Enter") << "Enter";
+    QTest::newRow("screen reader") << "Press";
+}
+
 void TestAuxWindows::linkClickStartsBrowserWithLiteralArguments()
 {
+    QFETCH(QString, way);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString argsFile = dir.filePath(QStringLiteral("args.txt"));
@@ -422,7 +484,19 @@ void TestAuxWindows::linkClickStartsBrowserWithLiteralArguments()
     TAboutBox box;
     box.show();
     QTest::ignoreMessage(QtDebugMsg, "Path=fakebrowser Params=--new-tab %s");
-    QTest::mouseClick(box.findChild<QLabel *>(QStringLiteral("Label1")), Qt::LeftButton);
+    auto *link = box.findChild<QLabel *>(QStringLiteral("Label1"));
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(link);
+    QCOMPARE(reader->role(), QAccessible::Link);
+    QCOMPARE(reader->text(QAccessible::Name), box.homepageAddress());
+    QVERIFY(link->focusPolicy() & Qt::TabFocus);
+    if (way == QLatin1String("click")) {
+        QTest::mouseClick(link, Qt::LeftButton);
+    } else if (way == QLatin1String("Press")) {
+        reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    } else {
+        link->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(link, way == QLatin1String("Space") ? Qt::Key_Space : Qt::Key_Return);
+    }
     qputenv("PATH", savedPath);
     QTRY_VERIFY(QFile::exists(argsFile));
     QCOMPARE(readLines(argsFile),

@@ -7,21 +7,33 @@
 #include "windowfixture.h"
 
 #include "text/catalogue.h"
+#include "ui/common/dialogs.h"
 #include "ui/common/language.h"
 #include "ui/common/look.h"
+#include "ui/common/typefaces.h"
 #include "ui/info/aboutbox.h"
 #include "ui/report/printbox.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
+#include <QCheckBox>
+#include <QPainter>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSlider>
+#include <QStyleOptionSlider>
+#include <QTextEdit>
 #include <QFontInfo>
 #include <QPushButton>
 #include <QToolButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
-#include <QStyleFactory>
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -260,6 +272,62 @@ void openList(QComboBox *box, Opening way)
     }
 }
 
+// WCAG 2.1 relative luminance and contrast ratio.
+double luminance(const QColor &c)
+{
+    const auto lin = [](double v) {
+        v /= 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.red()) + 0.7152 * lin(c.green()) + 0.0722 * lin(c.blue());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// The ink of a picture: how far each pixel is from the background, summed.
+double inkOf(const QImage &image, const QColor &background)
+{
+    double ink = 0;
+    const int back = qGray(background.rgb());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += qAbs(qGray(image.pixel(x, y)) - back) / 255.0;
+    return ink;
+}
+
+// A text drawn in black on white at a device pixel ratio, with room around it.
+QImage textPicture(const QFont &font, const QString &text, qreal ratio = 1.0)
+{
+    const QFontMetrics fm(font);
+    QImage image(QSize(fm.horizontalAdvance(text) + 16, fm.height() + 16) * ratio,
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(8, 8 + fm.ascent(), text);
+    painter.end();
+    return image;
+}
+
+// The highest contrast of any pixel in a part of a picture against a colour: the line that
+// makes the part out.
+double strongestContrast(const QImage &image, const QRect &part, const QColor &against)
+{
+    double best = 1;
+    const QRect r = part.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            best = qMax(best, contrast(image.pixelColor(x, y), against));
+    return best;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Opening)
@@ -279,11 +347,24 @@ private Q_SLOTS:
     void everyTextFits_data();
     void everyTextFits();
     void designedTypefaces();
+    void boldReadsBold_data();
+    void boldReadsBold();
+    void textScales_data();
+    void textScales();
+    void controlsStandOut_data();
+    void controlsStandOut();
+    void focusIsVisible_data();
+    void focusIsVisible();
+    void accentsAreWhole_data();
+    void accentsAreWhole();
+    void listsOpenBelowTheirFace();
     void disabledControlsAreGreyed_data();
     void disabledControlsAreGreyed();
     void listsAsDesigned_data();
     void listsAsDesigned();
     void groupFramesClearCaptionsAndFirstRow();
+    void fileDialogInTheLanguage_data();
+    void fileDialogInTheLanguage();
     void oneLanguageOnScreen_data();
     void oneLanguageOnScreen();
     void screenReaders();
@@ -382,14 +463,302 @@ void TestLook::designedTypefaces()
                          && info.pixelSize() == face.pixels,
                  qPrintable(seen));
     }
-    // Group captions in the bold face.
+    // Group captions in Tahoma made bold (the wide-spaced Tahoma Bold is not used).
     QFont caption = f.w<QGroupBox>("GroupBox3")->font();
     caption.setBold(true);
     QCOMPARE(QFontInfo(caption).family(), QStringLiteral("Tahoma"));
-    QCOMPARE(QFontInfo(caption).styleName(), QStringLiteral("Bold"));
+    QCOMPARE(QFontInfo(caption).bold(), true);
     // The report's fixed-pitch face.
     QCOMPARE(QFontInfo(QFont(QStringLiteral("Courier New"))).family(),
              QStringLiteral("Liberation Mono"));
+}
+
+void TestLook::boldReadsBold_data()
+{
+    // Each bold face of the windows and the report: the control that shows it.
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::newRow("group caption") << "TDunexBox"
+                                   << "GroupBox3";
+    QTest::newRow("value text") << "TDunexBox"
+                                << "Label1";
+    QTest::newRow("power title") << "TInfoBox"
+                                 << "Label0";
+    QTest::newRow("power cell") << "TInfoBox"
+                                << "Label7";
+    QTest::newRow("version") << "TAboutBox"
+                             << "LabelV";
+    QTest::newRow("report heading") << "TPrintBox"
+                                    << "IpHtmlPanel1";
+}
+
+void TestLook::boldReadsBold()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    f.start();
+    const std::map<QString, QWidget *> windows = {
+        { QStringLiteral("TDunexBox"), f.main() },
+        { QStringLiteral("TInfoBox"), f.set->InfoBox.get() },
+        { QStringLiteral("TAboutBox"), f.set->AboutBox.get() },
+        { QStringLiteral("TPrintBox"), f.set->PrintBox.get() },
+    };
+    QWidget *top = windows.at(window);
+    auto *w = top->findChild<QWidget *>(control);
+    QVERIFY(w);
+    QFont bold = w->font();
+    if (auto *view = qobject_cast<QTextEdit *>(w))
+        bold = view->document()->defaultFont();
+    bold.setBold(true);
+    QFont regular = bold;
+    regular.setBold(false);
+    const QString word = QStringLiteral("Energie Display");
+    const double ratio = inkOf(textPicture(bold, word), Qt::white)
+            / inkOf(textPicture(regular, word), Qt::white);
+    QVERIFY2(ratio >= 1.3,
+             qPrintable(QStringLiteral("%1: bold carries %2x the ink of regular")
+                                .arg(control)
+                                .arg(ratio, 0, 'f', 2)));
+}
+
+void TestLook::textScales_data()
+{
+    // Every face at its designed sizes: at twice the pixel ratio, four times the ink.
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("MS Sans Serif 11") << "MS Sans Serif" << 11 << false;
+    QTest::newRow("MS Sans Serif 13") << "MS Sans Serif" << 13 << false;
+    QTest::newRow("MS Sans Serif 13 bold") << "MS Sans Serif" << 13 << true;
+    QTest::newRow("Tahoma 11") << "Tahoma" << 11 << false;
+    QTest::newRow("Tahoma 11 bold") << "Tahoma" << 11 << true;
+}
+
+void TestLook::textScales()
+{
+    QFETCH(QString, family);
+    QFETCH(int, pixels);
+    QFETCH(bool, bold);
+    f.start();
+    const QString text = QStringLiteral("http://www.orvel.de V1.00b");
+    const QFont atOne = ui::designFont(family, pixels, bold, 1.0);
+    const QImage one = textPicture(atOne, text, 1.0);
+    for (const qreal ratio : { 1.5, 2.0 }) {
+        const QFont scaled = ui::designFont(family, pixels, bold, ratio);
+        const double ink = inkOf(textPicture(scaled, text, ratio), Qt::white)
+                / inkOf(one, Qt::white) / (ratio * ratio);
+        QVERIFY2(ink > 0.8 && ink < 1.25,
+                 qPrintable(QStringLiteral("at %1: %2 of the expected ink").arg(ratio).arg(ink)));
+        // The same design size: the text takes about the room it takes at scale 1.
+        const double width = double(QFontMetrics(scaled).horizontalAdvance(text))
+                / QFontMetrics(atOne).horizontalAdvance(text);
+        QVERIFY2(width > 0.9 && width < 1.15, qPrintable(QString::number(width)));
+    }
+}
+
+void TestLook::controlsStandOut_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("dark") << true;
+    QTest::newRow("light") << false;
+}
+
+void TestLook::controlsStandOut()
+{
+    QFETCH(bool, dark);
+    f.start();
+    if (!dark)
+        f.main()->SwapStyle();
+    const QColor back = f.main()->palette().color(QPalette::Window);
+    if (dark)
+        QCOMPARE(back, QColor(64, 64, 80));
+    const auto check = [&](const char *what, double ratio) {
+        qInfo("%s: %.2f:1 against the window", what, ratio);
+        QVERIFY2(ratio >= 3.0,
+                 qPrintable(QStringLiteral("%1: %2:1 against the window")
+                                    .arg(QLatin1String(what))
+                                    .arg(ratio, 0, 'f', 2)));
+    };
+    const auto indicator = [](QAbstractButton *button) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const bool radio = qobject_cast<QRadioButton *>(button);
+        return button->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator
+                                                     : QStyle::SE_CheckBoxIndicator,
+                                               &option, button);
+    };
+    // Unchecked indicators.
+    QCheckBox *light = f.check("CheckBox2");
+    QVERIFY(!light->isChecked() && light->isEnabled());
+    check("check box", strongestContrast(light->grab().toImage(), indicator(light), back));
+    QRadioButton *mode = f.w<QRadioButton>("RadioButton2");
+    QVERIFY(!mode->isChecked());
+    check("radio button", strongestContrast(mode->grab().toImage(), indicator(mode), back));
+    // A live bar without the focus: groove and handle.
+    QSlider *bar = f.bar("TrackBar2");
+    QVERIFY(!bar->hasFocus());
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->value();
+    option.sliderValue = bar->value();
+    const QRect handle =
+            bar->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, bar);
+    const QImage barPicture = bar->grab().toImage();
+    // The groove right of the handle, where it is not filled.
+    const QRect rest(handle.right() + 3, 0, bar->width() - handle.right() - 6, bar->height());
+    check("bar groove", strongestContrast(barPicture, rest, back));
+    check("bar handle", strongestContrast(barPicture, handle, back));
+    // A list's frame.
+    QComboBox *list = f.combo("ComboBox1");
+    const QImage face = list->grab().toImage();
+    check("list frame", contrast(face.pixelColor(0, face.height() / 2), back));
+
+    // Locked controls look otherwise: the countdown box beside a live one.
+    QCheckBox *countdown = f.check("CheckBox1");
+    QVERIFY(!countdown->isEnabled());
+    const QImage locked = countdown->grab().toImage().copy(indicator(countdown));
+    countdown->setEnabled(true);
+    const QImage live = countdown->grab().toImage().copy(indicator(countdown));
+    QVERIFY(locked != live);
+}
+
+void TestLook::focusIsVisible_data()
+{
+    // "window/control"; the about and print windows keep the system's colours.
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("dark");
+    for (const bool dark : { true, false })
+        for (const char *name : { "ImageGB", "ImageDE", "ImageFR", "ImageES", "Image4",
+                                  "SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4",
+                                  "CheckBox2", "RadioButton2", "ComboBox1", "TrackBar2" })
+            QTest::addRow("%s %s", name, dark ? "dark" : "light")
+                    << QStringLiteral("TDunexBox/") + QLatin1String(name) << dark;
+    for (const char *name :
+         { "TAboutBox/BitBtn1", "TAboutBox/Label1", "TPrintBox/BitBtn1", "TPrintBox/BitBtn2" })
+        QTest::newRow(name) << QString::fromLatin1(name) << false;
+}
+
+void TestLook::focusIsVisible()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, dark);
+    f.start();
+    if (!dark)
+        f.main()->SwapStyle();
+    const std::map<QString, QWidget *> windows = {
+        { QStringLiteral("TDunexBox"), f.main() },
+        { QStringLiteral("TAboutBox"), f.set->AboutBox.get() },
+        { QStringLiteral("TPrintBox"), f.set->PrintBox.get() },
+    };
+    QWidget *window = windows.at(control.section(QLatin1Char('/'), 0, 0));
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QWidget *w = window->findChild<QWidget *>(control.section(QLatin1Char('/'), 1));
+    QVERIFY(w && w->isVisible() && w->focusPolicy() != Qt::NoFocus);
+    // Away from it first: to another control that takes the focus.
+    QWidget *other = w->nextInFocusChain();
+    while (other != w && (other->focusPolicy() == Qt::NoFocus || !other->isVisible()))
+        other = other->nextInFocusChain();
+    other->setFocus(Qt::TabFocusReason);
+    QVERIFY(!w->hasFocus());
+    const QImage before = w->grab().toImage();
+    w->setFocus(Qt::TabFocusReason);
+    QVERIFY(w->hasFocus());
+    const QImage after = w->grab().toImage();
+    // The pixels the focus changes, by at least 3:1: at least half the control's outline.
+    int changed = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            changed += contrast(after.pixelColor(x, y), before.pixelColor(x, y)) >= 3.0;
+    QVERIFY2(changed >= w->width() + w->height(),
+             qPrintable(QStringLiteral("%1 pixels change by 3:1").arg(changed)));
+    if (window != f.main())
+        window->hide();
+}
+
+void TestLook::accentsAreWhole_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("English") << 0;
+    QTest::newRow("German") << 1;
+    QTest::newRow("French") << 2;
+    QTest::newRow("Spanish") << 3;
+}
+
+void TestLook::accentsAreWhole()
+{
+    QFETCH(int, language);
+    f.start();
+    f.params().Language = quint8(language);
+    f.main()->ParaSet();
+    if (language == 2)
+        QCOMPARE(f.w<QGroupBox>("GroupBox4")->title(), QStringLiteral("\u00C9nergie"));
+    for (QGroupBox *group : f.main()->findChildren<QGroupBox *>()) {
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        QFont bold = group->font();
+        bold.setBold(true);
+        option.fontMetrics = QFontMetrics(bold);
+        const QRect caption = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                             QStyle::SC_GroupBoxLabel, group);
+        const QColor back = group->palette().color(QPalette::Window);
+        const QColor text = group->palette().color(QPalette::WindowText);
+        // The caption on the group carries the ink of the same text drawn with room around it.
+        const double shown = inkOf(group->grab().toImage().copy(caption), back);
+        QImage free(caption.size() + QSize(0, 20), QImage::Format_RGB32);
+        free.fill(back);
+        QPainter painter(&free);
+        painter.setFont(bold);
+        painter.setPen(text);
+        painter.drawText(QRect(0, 10, caption.width(), caption.height()),
+                         Qt::AlignHCenter | Qt::AlignBottom, group->title());
+        painter.end();
+        const double whole = inkOf(free, back);
+        QVERIFY2(shown >= whole * 0.98,
+                 qPrintable(QStringLiteral("%1 \"%2\": %3 of %4")
+                                    .arg(path(group), group->title())
+                                    .arg(shown)
+                                    .arg(whole)));
+    }
+}
+
+void TestLook::listsOpenBelowTheirFace()
+{
+    f.start();
+    ui::TDunexBox *main = f.main();
+    const QRect screen = main->screen()->availableGeometry();
+    main->move(screen.left() + 10, screen.top() + 10);
+    QComboBox *commands = f.combo("ComboBox7");
+    QCOMPARE(commands->count(), 43);
+    commands->showPopup();
+    QWidget *popup = commands->view()->window();
+    QTRY_VERIFY(popup->isVisible());
+    const QRect face(commands->mapToGlobal(QPoint(0, 0)), commands->size());
+    // Below the face, covering at most its bottom line.
+    QVERIFY2(popup->geometry().top() >= face.bottom(),
+             qPrintable(QStringLiteral("%1 / %2").arg(popup->geometry().top()).arg(face.bottom())));
+    QCOMPARE(popup->geometry().left(), face.left());
+    const int rows = commands->view()->viewport()->height() / 13;
+    QVERIFY2(rows >= 10 && rows <= 20, qPrintable(QString::number(rows)));
+    commands->hidePopup();
+
+    // Where the screen ends below the face, the list opens above it.
+    main->move(screen.left() + 10, screen.bottom() - main->frameGeometry().height() + 1);
+    QComboBox *info = f.combo("ComboBox9");
+    info->showPopup();
+    popup = info->view()->window();
+    QTRY_VERIFY(popup->isVisible());
+    const QRect low(info->mapToGlobal(QPoint(0, 0)), info->size());
+    QVERIFY(screen.bottom() - low.bottom() < 20 * 13);
+    QVERIFY2(popup->geometry().bottom() <= low.top(),
+             qPrintable(QStringLiteral("%1 / %2").arg(popup->geometry().bottom()).arg(low.top())));
+    info->hidePopup();
 }
 
 void TestLook::disabledControlsAreGreyed_data()
@@ -426,22 +795,14 @@ void TestLook::disabledControlsAreGreyed()
     QVERIFY(!colour->isEnabled());
     QVERIFY(colour->palette().color(QPalette::Disabled, QPalette::ButtonText) != listLive);
 
-    // The locked bar is drawn unlike a live one at the same position; the live look is Fusion's.
+    // The locked bar is drawn unlike a live one at the same position, and stands out less.
+    const QColor back = level->palette().color(QPalette::Window);
     const QImage locked = level->grab().toImage();
     level->setEnabled(true);
     const QImage unlocked = level->grab().toImage();
     QVERIFY(locked != unlocked);
-    QSlider plain(Qt::Horizontal);
-    plain.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    plain.setPalette(level->palette());
-    plain.setFont(level->font());
-    plain.setRange(level->minimum(), level->maximum());
-    plain.setValue(level->value());
-    plain.setPageStep(level->pageStep());
-    plain.resize(level->size());
-    plain.setAttribute(Qt::WA_DontShowOnScreen);
-    plain.show();
-    QCOMPARE(plain.grab().toImage().convertToFormat(unlocked.format()), unlocked);
+    QVERIFY(strongestContrast(locked, locked.rect(), back)
+            < strongestContrast(unlocked, unlocked.rect(), back));
 }
 
 void TestLook::listsAsDesigned_data()
@@ -540,6 +901,70 @@ void TestLook::groupFramesClearCaptionsAndFirstRow()
     }
 }
 
+void TestLook::fileDialogInTheLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("changed");
+    QTest::newRow("English") << 0 << "Folder"
+                             << "07/03/2026 08:05";
+    QTest::newRow("German") << 1 << "Ordner"
+                            << "07.03.26 08:05";
+    QTest::newRow("French") << 2 << "Dossier"
+                            << "07/03/2026 08:05";
+    QTest::newRow("Spanish") << 3 << "Carpeta"
+                             << "7/3/26 8:05";
+}
+
+void TestLook::fileDialogInTheLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, folder);
+    QFETCH(QString, changed);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Réglages")));
+    const QString file = fileIn(dir, QStringLiteral("Wohnzimmer.ocf"), defaultImage());
+    QFile stamp(file);
+    QVERIFY(stamp.open(QIODevice::ReadWrite));
+    QVERIFY(stamp.setFileTime(QDateTime(QDate(2026, 3, 7), QTime(8, 5)),
+                              QFileDevice::FileModificationTime));
+    stamp.close();
+    f.start();
+    f.params().Language = quint8(language);
+    f.main()->ParaSet();
+
+    const std::unique_ptr<QFileDialog> dialog =
+            ui::Dialogs::fileDialog(f.main(), false, ui::TDunexBox::fileFilter(), QString());
+    dialog->setDirectory(dir.path());
+    dialog->setAttribute(Qt::WA_DontShowOnScreen);
+    dialog->show();
+    auto *list = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+    QVERIFY(list);
+    QAbstractItemModel *model = list->model();
+    QTRY_COMPARE(model->rowCount(list->rootIndex()), 2);
+    QMap<QString, int> rows;
+    for (int row = 0; row < 2; ++row)
+        rows[model->index(row, 0, list->rootIndex()).data().toString()] = row;
+    const auto cell = [&](const char *name, int column) {
+        return model->index(rows.value(QString::fromUtf8(name)), column, list->rootIndex())
+                .data()
+                .toString();
+    };
+    QCOMPARE(cell("Réglages", 2), folder);
+    QCOMPARE(cell("Wohnzimmer.ocf", 3), changed);
+    // Every column holds what it shows.
+    const QFontMetrics fm = list->fontMetrics();
+    for (const char *name : { "Réglages", "Wohnzimmer.ocf" })
+        for (int column = 1; column < 4; ++column) {
+            const QString text = cell(name, column);
+            QVERIFY2(list->header()->sectionSize(column) > fm.horizontalAdvance(text) + 4,
+                     qPrintable(QStringLiteral("\"%1\" in a column of %2 px")
+                                        .arg(text)
+                                        .arg(list->header()->sectionSize(column))));
+        }
+    dialog->hide();
+}
+
 void TestLook::oneLanguageOnScreen_data()
 {
     QTest::addColumn<int>("language");
@@ -624,6 +1049,46 @@ void TestLook::screenReaders()
     QCOMPARE(device->role(), QAccessible::Button);
     device->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(opened, 1);
+    // Both device pictures are named for what pressing them does, in the interface language;
+    // the hint stays.
+    QCOMPARE(device->text(QAccessible::Name),
+             QStringLiteral("Über dieses Programm: Version, Hersteller und Homepage"));
+    QCOMPARE(f.w<ui::Picture>("Image2")->toolTip(), QStringLiteral("Go To Orvel Homepage"));
+    f.params().Language = 2;
+    f.main()->ParaSet();
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.w<ui::Picture>("Image2"))
+                     ->text(QAccessible::Name),
+             QStringLiteral("À propos de ce programme : version, fabricant et site web"));
+    QAccessibleInterface *wiring =
+            QAccessible::queryAccessibleInterface(f.w<ui::Picture>("Image1"));
+    QCOMPARE(wiring->role(), QAccessible::Graphic);
+    QCOMPARE(wiring->text(QAccessible::Name),
+             QStringLiteral("Câblage du mode de fonctionnement choisi"));
+
+    // Groups by their own captions, the nested one too; the power table's column heads.
+    const struct
+    {
+        const char *group;
+        const char *name;
+    } groups[] = { { "GroupBox3", "Afficher" }, { "GroupBox2", "VUmètre" } };
+    for (const auto &g : groups) {
+        QAccessibleInterface *group =
+                QAccessible::queryAccessibleInterface(f.w<QGroupBox>(g.group));
+        QCOMPARE(group->role(), QAccessible::Grouping);
+        QCOMPARE(group->text(QAccessible::Name), QString::fromUtf8(g.name));
+    }
+    const struct
+    {
+        const char *head;
+        const char *name;
+    } heads[] = { { "Image1", "Haut-parleur de 2 \u2126" },
+                  { "Image2", "Haut-parleur de 4 \u2126" },
+                  { "Image3", "Haut-parleur de 8 \u2126" } };
+    for (const auto &h : heads)
+        QCOMPARE(QAccessible::queryAccessibleInterface(
+                         f.set->InfoBox->findChild<QWidget *>(QString::fromLatin1(h.head)))
+                         ->text(QAccessible::Name),
+                 QString::fromUtf8(h.name));
 
     // The bars read their value text.
     const struct

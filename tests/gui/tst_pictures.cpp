@@ -87,6 +87,7 @@ int paintedPixels(const QImage &image)
 
 // The elements the renderer draws; it skips others (filters, masks, clip paths, foreign
 // objects) without a word, so a picture using them looks different here than in an editor.
+// No text: letters are drawn as paths, so a picture is the same whatever fonts a machine has.
 const QSet<QString> DrawnElements = {
     QStringLiteral("svg"),
     QStringLiteral("title"),
@@ -100,8 +101,6 @@ const QSet<QString> DrawnElements = {
     QStringLiteral("line"),
     QStringLiteral("polyline"),
     QStringLiteral("polygon"),
-    QStringLiteral("text"),
-    QStringLiteral("tspan"),
     QStringLiteral("use"),
     QStringLiteral("stop"),
     QStringLiteral("linearGradient"),

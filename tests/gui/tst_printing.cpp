@@ -27,7 +27,10 @@ struct Ink
 {
     QSize page;
     QRect box; // every dark pixel
+    double weight = 0; // how dark, summed over the page
     int pages = 0;
+    QString title;
+    QString creator;
     QString error;
 };
 
@@ -48,6 +51,10 @@ Ink inkOf(const QString &pdf)
          QString::fromUtf8(info.readAllStandardOutput()).split(QLatin1Char('\n')))
         if (line.startsWith(QLatin1String("Pages:")))
             ink.pages = line.section(QLatin1Char(':'), 1).trimmed().toInt();
+        else if (line.startsWith(QLatin1String("Title:")))
+            ink.title = line.section(QLatin1Char(':'), 1).trimmed();
+        else if (line.startsWith(QLatin1String("Creator:")))
+            ink.creator = line.section(QLatin1Char(':'), 1).trimmed();
 
     const QString base = pdf + QStringLiteral("-page");
     QProcess raster;
@@ -66,9 +73,11 @@ Ink inkOf(const QString &pdf)
     const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
     for (int y = 0; y < grey.height(); ++y) {
         const uchar *row = grey.constScanLine(y);
-        for (int x = 0; x < grey.width(); ++x)
+        for (int x = 0; x < grey.width(); ++x) {
             if (row[x] < 160)
                 ink.box |= QRect(x, y, 1, 1);
+            ink.weight += (255 - row[x]) / 255.0;
+        }
     }
     return ink;
 }
@@ -126,15 +135,20 @@ private Q_SLOTS:
     void reportToPdf_data();
     void reportToPdf();
     void printWindowPrintsTheSamePage();
+    void boldPrintsBold();
 };
 
 void TestPrinting::reportToPdf_data()
 {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("file");
-    QTest::newRow("English") << 0 << QStringLiteral("Dunex.ocf");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("English") << 0 << QStringLiteral("Dunex.ocf")
+                             << QStringLiteral("Dunex Configuration: Dunex.ocf");
     QTest::newRow("German, long path")
-            << 1 << QStringLiteral("/home/someone/Konfigurationen/Verstärker/Wohnzimmer.ocf");
+            << 1 << QStringLiteral("/home/someone/Konfigurationen/Verstärker/Wohnzimmer.ocf")
+            << QStringLiteral("Dunex Konfiguration: "
+                              "/home/someone/Konfigurationen/Verstärker/Wohnzimmer.ocf");
 }
 
 void TestPrinting::reportToPdf()
@@ -148,7 +162,12 @@ void TestPrinting::reportToPdf()
     const QString pdf = dir.filePath(QStringLiteral("report%1.pdf").arg(language));
     const QString error = ui::printReportToPdf(ui::buildReportHtml(inputs), pdf);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    checkMargins(inkOf(pdf));
+    const Ink ink = inkOf(pdf);
+    checkMargins(ink);
+    // The PDF names the report and the program that made it.
+    QFETCH(QString, title);
+    QCOMPARE(ink.title, title);
+    QCOMPARE(ink.creator, QStringLiteral("Orvel Dunex Configuration-Software V1.00b"));
 }
 
 void TestPrinting::printWindowPrintsTheSamePage()
@@ -177,7 +196,34 @@ void TestPrinting::printWindowPrintsTheSamePage()
     QVERIFY(!window->isVisible());
     QVERIFY(printed);
     QVERIFY(QFileInfo::exists(pdf));
-    checkMargins(inkOf(pdf));
+    const Ink ink = inkOf(pdf);
+    checkMargins(ink);
+    QCOMPARE(ink.title, QStringLiteral("Dunex Konfiguration: Dunex.ocf"));
+    QCOMPARE(ink.creator, QStringLiteral("Orvel Dunex Configuration-Software V1.00b"));
+}
+
+// The report's headings in the PDF: the same words in bold carry at least 1.3 times the ink.
+void TestPrinting::boldPrintsBold()
+{
+    f.start();
+    const QString words = QStringLiteral("Energie Display Amplifier Remote Control");
+    double weight[2] = {};
+    for (const bool bold : { false, true }) {
+        const QString pdf =
+                dir.filePath(bold ? QStringLiteral("bold.pdf") : QStringLiteral("regular.pdf"));
+        const QString html =
+                QStringLiteral("<html><body><font size=\"1\">%1%2%3</font></body></html>")
+                        .arg(bold ? QStringLiteral("<b>") : QString(), words,
+                             bold ? QStringLiteral("</b>") : QString());
+        const QString error = ui::printReportToPdf(html, pdf);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const Ink ink = inkOf(pdf);
+        QVERIFY2(ink.error.isEmpty(), qPrintable(ink.error));
+        weight[bold] = ink.weight;
+    }
+    qInfo("bold: %.2f x the ink of regular", weight[1] / weight[0]);
+    QVERIFY2(weight[1] >= 1.3 * weight[0],
+             qPrintable(QStringLiteral("bold: %1 x the ink").arg(weight[1] / weight[0])));
 }
 
 QTEST_MAIN(TestPrinting)

@@ -7,6 +7,8 @@
 #include "ui/common/picture.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 #include <QSlider>
@@ -14,6 +16,8 @@
 namespace dunex::ui {
 
 namespace {
+
+constexpr char SpokenName[] = "dunexSpokenName";
 
 // The texts beside a bar that say its value; a child of the bar.
 class ValueTexts : public QObject
@@ -76,9 +80,54 @@ public:
 
     QString text(QAccessible::Text kind) const override
     {
-        // A picture button without a name of its own is named by its hint.
-        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            // Named in the interface language when it has a name of the program's; otherwise
+            // by its hint.
+            const QByteArray spoken = widget()->property(SpokenName).toByteArray();
+            if (!spoken.isEmpty())
+                return QCoreApplication::translate("Accessible", spoken.constData());
             return widget()->toolTip();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+// A link: followed by Press, named by its text.
+class Link : public QAccessibleWidget
+{
+public:
+    explicit Link(LinkLabel *link) : QAccessibleWidget(link, QAccessible::Link) { }
+
+    QStringList actionNames() const override { return { pressAction(), setFocusAction() }; }
+
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction())
+            static_cast<LinkLabel *>(widget())->activate();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<LinkLabel *>(widget())->text();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+// A group named by its own caption (a nested group would otherwise take its parent's).
+class Group : public QAccessibleWidget
+{
+public:
+    explicit Group(QGroupBox *group) : QAccessibleWidget(group, QAccessible::Grouping) { }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            QString title = static_cast<QGroupBox *>(widget())->title();
+            return title.remove(QLatin1Char('&'));
+        }
         return QAccessibleWidget::text(kind);
     }
 };
@@ -122,6 +171,10 @@ QAccessibleInterface *accessibleFor(const QString &, QObject *object)
 {
     if (auto *picture = qobject_cast<Picture *>(object))
         return new PictureButton(picture);
+    if (auto *link = qobject_cast<LinkLabel *>(object))
+        return new Link(link);
+    if (auto *group = qobject_cast<QGroupBox *>(object); group && !group->isCheckable())
+        return new Group(group);
     if (auto *bar = qobject_cast<QSlider *>(object))
         return new BarWithValueText(bar);
     return nullptr;
@@ -142,6 +195,11 @@ void setValueText(QSlider *bar, std::initializer_list<QLabel *> texts)
                 QAccessible::updateAccessibility(&event);
             },
             Qt::QueuedConnection);
+}
+
+void setSpokenName(QWidget *picture, const char *source)
+{
+    picture->setProperty(SpokenName, QByteArray(source));
 }
 
 void installAccessibility()

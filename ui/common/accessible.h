@@ -3,10 +3,17 @@
 
 #pragma once
 
+class QWidget;
+
 namespace dunex::ui {
 
 // What screen readers are told beyond Qt's own: a picture that takes the focus is a button
-// with a Press action, and a bar with value texts (setValueText) reads them as its value.
+// with a Press action, a link is a link with a Press action, a group is named by its own
+// caption, and a bar with value texts (setValueText) reads them as its value.
 void installAccessibility();
+
+// Names a picture (a button for what pressing it does): an English text, read in the interface
+// language when a screen reader asks (the program's messages in the context "Accessible").
+void setSpokenName(QWidget *picture, const char *source);
 
 } // namespace dunex::ui

@@ -3,9 +3,13 @@
 
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
 
+#include <memory>
+
 class QDialog;
+class QFileDialog;
 class QWidget;
 
 namespace dunex::ui {
@@ -19,11 +23,23 @@ public:
     static QString openFileName(QWidget *parent, const QString &filter);
     static QString saveFileName(QWidget *parent, const QString &filter, const QString &preset);
 
-    // The "ERROR" box of a refused file: no icon, one OK button.
+    // The "ERROR" box of a refused file: one OK button.
     static void errorBox(QWidget *parent, const QString &text);
 
     // The report of a failed load or save: names the file and the reason.
     static void reportError(QWidget *parent, const QString &text);
+
+    // Every message box of the program has one look: the icon of its kind, room around the
+    // text and a width that holds its title, one OK button.
+    static constexpr int MessageMinimumWidth = 320;
+    static constexpr int MessagePadding = 16;
+    static std::unique_ptr<QMessageBox> messageBox(QWidget *parent, QMessageBox::Icon icon,
+                                                   const QString &title, const QString &text);
+
+    // The file dialog of the program: Qt's own, in the interface language (type names, dates)
+    // and with columns that hold what they show.
+    static std::unique_ptr<QFileDialog> fileDialog(QWidget *parent, bool save,
+                                                   const QString &filter, const QString &preset);
 
     // Shows a dialog modally and returns its result.
     static int execModal(QDialog *dialog);

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
@@ -249,6 +250,12 @@ private:
     int m_rowHeight;
 };
 
+namespace {
+
+constexpr int MaxVisibleRows = 20;
+
+} // namespace
+
 void DropDownList::setRowHeight(int pixels)
 {
     m_rowHeight = pixels;
@@ -272,7 +279,18 @@ void DropDownList::showPopup()
         m_rows = new ListRows(m_rowHeight, this);
         setItemDelegate(m_rows);
     }
+    // A long list scrolls rather than covering the window.
+    setMaxVisibleItems(MaxVisibleRows);
     QComboBox::showPopup();
+    // As wide as its longest item beside the scroll bar, from the face's left edge.
+    QAbstractItemView *list = view();
+    QWidget *popup = list->window();
+    const QScrollBar *scroller = list->verticalScrollBar();
+    const int need = list->sizeHintForColumn(modelColumn())
+            + (scroller->isVisible() ? scroller->width() : 0) + popup->width()
+            - list->viewport()->width();
+    if (popup->width() < need)
+        popup->resize(need, popup->height());
 }
 
 QSize DropDownList::sizeHint() const
@@ -306,6 +324,55 @@ QColor lineColor(const QPalette &palette)
     return blend(palette.color(QPalette::Window), palette.color(QPalette::WindowText), 0.4);
 }
 
+// Room above the ascent for the accents of capitals ("É"), which the faces draw higher than
+// their ascent.
+int accentRoom(const QFontMetrics &fm)
+{
+    return qMax(0, -fm.tightBoundingRect(QStringLiteral("\u00C9\u00C0\u00D1")).top() - fm.ascent());
+}
+
+// A check box's square or a radio button's ring, its mark inside.
+void drawIndicator(bool radio, const QStyleOption *option, QPainter *painter)
+{
+    const QPalette &palette = option->palette;
+    const bool live = option->state & QStyle::State_Enabled;
+    const QColor back = palette.color(QPalette::Active, QPalette::Window);
+    const QColor text = palette.color(QPalette::Active, QPalette::WindowText);
+    const QRectF box = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setPen(QPen(controlLine(palette, live), 1));
+    // A locked one is filled with a tint of the text colour, a live one with the base.
+    painter->setBrush(live ? palette.color(QPalette::Active, QPalette::Base)
+                           : blend(back, text, 0.15));
+    if (radio)
+        painter->drawEllipse(box);
+    else
+        painter->drawRoundedRect(box, 2, 2);
+    const QColor mark = live ? text : palette.color(QPalette::Disabled, QPalette::WindowText);
+    const qreal w = box.width();
+    const qreal h = box.height();
+    if (radio) {
+        if (option->state & QStyle::State_On) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(mark);
+            painter->drawEllipse(box.center(), w / 4.5, h / 4.5);
+        }
+    } else if (option->state & QStyle::State_NoChange) {
+        painter->setPen(QPen(mark, 2, Qt::SolidLine, Qt::RoundCap));
+        painter->drawLine(QPointF(box.left() + w * 0.28, box.center().y()),
+                          QPointF(box.right() - w * 0.28, box.center().y()));
+    } else if (option->state & QStyle::State_On) {
+        painter->setPen(QPen(mark, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter->setBrush(Qt::NoBrush);
+        const QPointF tick[] = { { box.left() + w * 0.24, box.top() + h * 0.52 },
+                                 { box.left() + w * 0.42, box.top() + h * 0.72 },
+                                 { box.left() + w * 0.78, box.top() + h * 0.30 } };
+        painter->drawPolyline(tick, 3);
+    }
+    painter->restore();
+}
+
 void drawArrowDown(QPainter *painter, const QRect &rect, const QColor &color)
 {
     const QPointF c = QRectF(rect).center();
@@ -322,11 +389,69 @@ void drawArrowDown(QPainter *painter, const QRect &rect, const QColor &color)
 
 } // namespace
 
+QColor controlLine(const QPalette &palette, bool enabled)
+{
+    return blend(palette.color(QPalette::Active, QPalette::Window),
+                 palette.color(QPalette::Active, QPalette::WindowText), enabled ? 0.7 : 0.4);
+}
+
+QColor focusColor(const QPalette &palette)
+{
+    return palette.color(QPalette::Active, QPalette::WindowText);
+}
+
+void drawFocusMark(QPainter *painter, const QRect &rect, const QPalette &palette)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(QPen(focusColor(palette), 1));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+}
+
 DunexStyle::DunexStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) { }
+
+void DunexStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
+                               QPainter *painter, const QWidget *widget) const
+{
+    switch (element) {
+    case PE_IndicatorCheckBox:
+    case PE_IndicatorRadioButton:
+        drawIndicator(element == PE_IndicatorRadioButton, option, painter);
+        return;
+    case PE_FrameFocusRect:
+        drawFocusMark(painter, option->rect, option->palette);
+        return;
+    default:
+        break;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+int DunexStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                          QStyleHintReturn *returnData) const
+{
+    // A list opens below its face (above it only where the screen ends), not over it.
+    if (hint == SH_ComboBox_Popup)
+        return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
 
 void DunexStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                              const QWidget *widget) const
 {
+    if (element == CE_PushButton) {
+        // Fusion only tints the frame of a focused button; the focus mark inside it shows.
+        QProxyStyle::drawControl(element, option, painter, widget);
+        if (option->state & State_HasFocus && option->state & State_Enabled) {
+            QPalette mark = option->palette;
+            mark.setColor(QPalette::Active, QPalette::WindowText,
+                          option->palette.color(QPalette::Active, QPalette::ButtonText));
+            drawFocusMark(painter, option->rect.adjusted(3, 3, -3, -3), mark);
+        }
+        return;
+    }
     if (element == CE_ComboBoxLabel) {
         // A text longer than the face ends in an ellipsis rather than in half a letter; the open
         // list is as wide as its longest item and shows it whole.
@@ -373,15 +498,16 @@ QRect DunexStyle::subControlRect(ComplexControl control, const QStyleOptionCompl
         if (group && !(group->subControls & SC_GroupBoxCheckBox)) {
             const QRect r = group->rect;
             const bool titled = !group->text.isEmpty();
-            const int captionHeight = titled ? group->fontMetrics.height() : 0;
+            const int accent = titled ? accentRoom(group->fontMetrics) : 0;
+            const int textHeight = titled ? group->fontMetrics.height() : 0;
             switch (sub) {
             case SC_GroupBoxLabel: {
                 const int width = group->fontMetrics.horizontalAdvance(group->text);
                 return visualRect(group->direction, r,
-                                  QRect(r.left() + 8, r.top(), width + 4, captionHeight));
+                                  QRect(r.left() + 8, r.top(), width + 4, accent + textHeight));
             }
             case SC_GroupBoxFrame:
-                return r.adjusted(0, captionHeight / 2, 0, 0);
+                return r.adjusted(0, accent + textHeight / 2, 0, 0);
             default:
                 break;
             }
@@ -402,11 +528,18 @@ void DunexStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
             painter->save();
             painter->fillRect(r, palette.button());
             const bool focused = box->state & State_HasFocus && box->state & State_Enabled;
-            painter->setPen(focused ? palette.color(QPalette::Highlight)
-                                    : blend(palette.color(QPalette::Button),
-                                            palette.color(QPalette::ButtonText), 0.45));
+            painter->setPen(blend(palette.color(QPalette::Button),
+                                  palette.color(QPalette::ButtonText), 0.6));
             painter->drawRect(r.adjusted(0, 0, -1, -1));
             painter->restore();
+            // Focused: a second line inside the frame, both in the focus colour.
+            if (focused) {
+                QPalette focus = palette;
+                focus.setColor(QPalette::Active, QPalette::WindowText,
+                               palette.color(QPalette::Active, QPalette::ButtonText));
+                drawFocusMark(painter, r, focus);
+                drawFocusMark(painter, r.adjusted(1, 1, -1, -1), focus);
+            }
             drawArrowDown(painter, subControlRect(control, box, SC_ComboBoxArrow, widget),
                           palette.color(QPalette::ButtonText));
             return;
@@ -433,6 +566,41 @@ void DunexStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
             return;
         }
     }
+    if (control == CC_Slider && option->state & State_Enabled) {
+        // A live bar: the groove outlined and filled up to the handle in the control line, the
+        // handle outlined in it; a focused bar framed in the focus colour.
+        const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+        if (bar && bar->orientation == Qt::Horizontal) {
+            const QPalette &palette = bar->palette;
+            const QColor line = controlLine(palette, true);
+            const QRect groove = subControlRect(control, bar, SC_SliderGroove, widget);
+            const QRect handle = subControlRect(control, bar, SC_SliderHandle, widget);
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing, true);
+            const QRectF track(groove.left() + 0.5, groove.center().y() - 1.5, groove.width() - 1.0,
+                               4.0);
+            painter->setPen(QPen(line, 1));
+            painter->setBrush(palette.color(QPalette::Active, QPalette::Window));
+            painter->drawRoundedRect(track, 2, 2);
+            QRectF filled = track;
+            filled.setRight(handle.center().x());
+            painter->setBrush(line);
+            painter->drawRoundedRect(filled, 2, 2);
+            painter->setBrush(blend(palette.color(QPalette::Active, QPalette::Window),
+                                    palette.color(QPalette::Active, QPalette::WindowText), 0.2));
+            painter->drawRoundedRect(QRectF(handle).adjusted(1.5, 1.5, -1.5, -1.5), 2, 2);
+            painter->restore();
+            if (bar->state & State_HasFocus)
+                drawFocusMark(painter, bar->rect, palette);
+            return;
+        }
+    }
+    if (control == CC_ToolButton) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        if (option->state & State_HasFocus && option->state & State_Enabled)
+            drawFocusMark(painter, option->rect, option->palette);
+        return;
+    }
     if (control == CC_GroupBox) {
         const auto *group = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
         if (group && !(group->subControls & SC_GroupBoxCheckBox)) {
@@ -448,7 +616,8 @@ void DunexStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
             painter->drawRoundedRect(QRectF(frame).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
             painter->restore();
             if (!group->text.isEmpty())
-                proxy()->drawItemText(painter, label, Qt::AlignCenter | Qt::TextShowMnemonic,
+                proxy()->drawItemText(painter, label,
+                                      Qt::AlignHCenter | Qt::AlignBottom | Qt::TextShowMnemonic,
                                       group->palette, group->state & State_Enabled, group->text,
                                       QPalette::WindowText);
             return;

@@ -92,12 +92,30 @@ private:
     mutable bool m_sizeWorkedOut = false;
 };
 
-// Fusion with flat list faces, greyed disabled bars and group frames whose top line runs
-// through the middle of the caption, clear of the first row of controls.
+// The lines that make a control out: check-box and radio indicators, bar grooves and handles,
+// list frames. At least 3:1 against the background of a live control, dimmer on a locked one.
+QColor controlLine(const QPalette &palette, bool enabled);
+
+// The focus mark of every control that takes the focus: the text colour, which stands out from
+// the background by far more than 3:1 in both schemes.
+QColor focusColor(const QPalette &palette);
+
+// Draws the focus mark just inside a rectangle.
+void drawFocusMark(QPainter *painter, const QRect &rect, const QPalette &palette);
+
+// Fusion with flat list faces, indicators and bars whose lines stand out, a focus mark that can
+// be seen, greyed disabled bars, lists that open below their face, and group frames whose top
+// line runs through the middle of the caption, clear of the first row of controls.
 class DunexStyle : public QProxyStyle
 {
 public:
     DunexStyle();
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override;
+    int styleHint(StyleHint hint, const QStyleOption *option = nullptr,
+                  const QWidget *widget = nullptr,
+                  QStyleHintReturn *returnData = nullptr) const override;
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                             QPainter *painter, const QWidget *widget = nullptr) const override;

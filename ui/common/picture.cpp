@@ -4,6 +4,7 @@
 #include "ui/common/picture.h"
 
 #include "ui/common/bakedpictures.h"
+#include "ui/common/look.h"
 #include "ui/common/svgimage.h"
 
 #include <QApplication>
@@ -214,6 +215,63 @@ void Picture::paintEvent(QPaintEvent *event)
         setPixmap(renderPicture(m_resource, size(), devicePixelRatioF()));
     }
     QLabel::paintEvent(event);
+    // A picture that acts as a button shows that it has the focus: a line in the focus colour
+    // and one in the background's inside it, so that the mark shows on any picture.
+    if (hasFocus()) {
+        QPainter painter(this);
+        drawFocusMark(&painter, rect(), palette());
+        QPalette inner = palette();
+        inner.setColor(QPalette::Active, QPalette::WindowText, palette().color(QPalette::Window));
+        drawFocusMark(&painter, rect().adjusted(1, 1, -1, -1), inner);
+    }
+}
+
+LinkLabel::LinkLabel(QWidget *parent) : QLabel(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void LinkLabel::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_pressed = true;
+        event->accept();
+        return;
+    }
+    QLabel::mousePressEvent(event);
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && m_pressed) {
+        m_pressed = false;
+        event->accept();
+        if (rect().contains(event->position().toPoint()))
+            Q_EMIT activated();
+        return;
+    }
+    QLabel::mouseReleaseEvent(event);
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return
+        || event->key() == Qt::Key_Enter) {
+        event->accept();
+        Q_EMIT activated();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void LinkLabel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        drawFocusMark(&painter, rect(), palette());
+    }
 }
 
 } // namespace dunex::ui

@@ -81,4 +81,27 @@ private:
     bool m_stale = false;
 };
 
+// A link: a text that takes the focus and is followed by a click, Space or Enter, and by a
+// screen reader's press.
+class LinkLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit LinkLabel(QWidget *parent = nullptr);
+
+    void activate() { Q_EMIT activated(); }
+
+Q_SIGNALS:
+    void activated();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool m_pressed = false;
+};
+
 } // namespace dunex::ui

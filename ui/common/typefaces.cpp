@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QtGlobal>
 
 namespace dunex::ui {
@@ -14,8 +15,8 @@ namespace {
 
 // The face files and the families they provide.
 constexpr const char *FaceFiles[] = {
+    // Tahoma only: its bold is the regular face emboldened, see designFont().
     "tahoma.ttf", // Tahoma
-    "tahomabd.ttf", // Tahoma Bold
     "ms_sans_serif.ttf", // MS Sans Serif
     "LiberationSans-Regular.ttf", // Arial
     "LiberationSans-Bold.ttf", // Arial Bold
@@ -76,10 +77,30 @@ QStringList registerTypefaces()
     return missing;
 }
 
-QFont designFont(const QString &family, int pixelSize, bool bold)
+bool isBitmapFace(const QString &family)
 {
-    QFont font(family);
-    font.setPixelSize(pixelSize);
+    return family == QLatin1String(BitmapFace);
+}
+
+int scalablePixelSize(int pixelSize)
+{
+    // The face's strikes are cells of 13, 16 and 20 pixels; a request is shown in the nearest
+    // strike at or below it, and never below the smallest. A cell of 13 pixels holds letters of
+    // Tahoma at 11 pixels (the same x-height and nearly the same widths).
+    const int cell = pixelSize >= 20 ? 20 : pixelSize >= 16 ? 16 : 13;
+    return (cell * 11 + 6) / 13;
+}
+
+QFont designFont(const QString &family, int pixelSize, bool bold, qreal devicePixelRatio)
+{
+    if (devicePixelRatio <= 0) {
+        const auto *app = qobject_cast<const QGuiApplication *>(QCoreApplication::instance());
+        devicePixelRatio = app ? app->devicePixelRatio() : 1.0;
+    }
+    // A bitmap strike neither scales nor can be made bold.
+    const bool replaced = isBitmapFace(family) && (bold || !qFuzzyCompare(devicePixelRatio, 1.0));
+    QFont font(replaced ? QStringLiteral("Tahoma") : family);
+    font.setPixelSize(replaced ? scalablePixelSize(pixelSize) : pixelSize);
     font.setBold(bold);
     font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;

@@ -5,12 +5,12 @@
 
 #include "ui/common/dialogs.h"
 #include "ui/common/look.h"
+#include "ui/common/picture.h"
 #include "ui/common/typefaces.h"
 #include "ui/info/browser.h"
 #include "ui_aboutbox.h"
 
 #include <QDebug>
-#include <QMouseEvent>
 
 namespace dunex::ui {
 
@@ -43,7 +43,10 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent), ui(new Ui::TAboutBox)
     ui->Label1->setPalette(linkPalette);
     ui->Label1->setText(HomepageAddress);
     ui->Label1->setToolTip(HomepageAddress);
-    ui->Label1->installEventFilter(this);
+    connect(ui->Label1, &LinkLabel::activated, this, &TAboutBox::Label1Click);
+    // The window opens with the focus on its button; the link comes next.
+    setTabOrder(ui->BitBtn1, ui->Label1);
+    ui->BitBtn1->setFocus();
 }
 
 TAboutBox::~TAboutBox() = default;
@@ -69,28 +72,6 @@ void TAboutBox::Label1Click()
     const QString failure = launchBrowser(browser, HomepageAddress);
     if (!failure.isEmpty())
         Dialogs::reportError(this, failure);
-}
-
-bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ui->Label1) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            if (mouse->button() == Qt::LeftButton) {
-                m_linkPressed = true;
-                return true;
-            }
-        } else if (event->type() == QEvent::MouseButtonRelease) {
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            if (mouse->button() == Qt::LeftButton && m_linkPressed) {
-                m_linkPressed = false;
-                if (ui->Label1->rect().contains(mouse->position().toPoint()))
-                    Label1Click();
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace dunex::ui

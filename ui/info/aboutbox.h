@@ -26,12 +26,8 @@ public:
     // Click on the homepage link: opens the default browser without waiting.
     void Label1Click();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     QScopedPointer<Ui::TAboutBox> ui;
-    bool m_linkPressed = false;
 };
 
 } // namespace dunex::ui

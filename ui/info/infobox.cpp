@@ -4,6 +4,7 @@
 #include "ui/info/infobox.h"
 
 #include "text/catalogue.h"
+#include "ui/common/language.h"
 #include "ui/common/look.h"
 #include "ui_infobox.h"
 
@@ -84,6 +85,16 @@ void TInfoBox::setLanguage(int language)
 {
     for (int row = 0; row < ModeRows; ++row)
         rowLabel(row)->setText(listItem(ListModeNames, language, row));
+    // The column heads are pictures of a loudspeaker with its impedance.
+    const struct
+    {
+        QLabel *head;
+        const char *ohms;
+    } heads[] = { { ui->Image1, "2" }, { ui->Image2, "4" }, { ui->Image3, "8" } };
+    for (const auto &h : heads)
+        h.head->setAccessibleName(
+                programMessage("Accessible", "Loudspeaker of %1", language)
+                        .arg(QString::fromLatin1(h.ohms) + QStringLiteral(" \u2126")));
 }
 
 void TInfoBox::applyScheme(const QColor &backColor, const QColor &fontColor)

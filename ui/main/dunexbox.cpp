@@ -4,8 +4,10 @@
 #include "ui/main/dunexbox.h"
 
 #include "text/catalogue.h"
+#include "ui/common/accessible.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/look.h"
+#include "ui/common/typefaces.h"
 #include "ui_dunexbox.h"
 
 #include <QButtonGroup>
@@ -70,9 +72,12 @@ TDunexBox::TDunexBox(EditorState &state, QWidget *parent)
     ui->SpeedButton2->setIcon(pictureIcon(QStringLiteral(":/img/btn_load.svg")));
     ui->SpeedButton3->setIcon(pictureIcon(QStringLiteral(":/img/btn_save.svg")));
     ui->SpeedButton4->setIcon(pictureIcon(QStringLiteral(":/img/btn_print.svg")));
-    for (Picture *picture : { ui->ImageGB, ui->ImageDE, ui->ImageFR, ui->ImageES, ui->Image2 })
+    for (Picture *picture : { ui->ImageGB, ui->ImageDE, ui->ImageFR, ui->ImageES })
         picture->setAccessibleName(picture->toolTip());
-    ui->Image4->setAccessibleName(ui->Image2->toolTip());
+    // Pressing the device opens the about window (its hint names the homepage it leads on to).
+    for (Picture *device : { ui->Image4, ui->Image2 })
+        setSpokenName(device, "About this program: version, maker and homepage");
+    setSpokenName(ui->Image1, "Wiring of the chosen operating mode");
 
     applyFonts();
     connectControls();
@@ -88,8 +93,7 @@ void TDunexBox::applyFonts()
     QFont value(QFont::substitute(QStringLiteral("Arial")));
     value.setPixelSize(ValuePixelSize);
     value.setBold(true);
-    QFont debug(QStringLiteral("MS Sans Serif"));
-    debug.setPixelSize(PlainPixelSize);
+    const QFont debug = designFont(QString::fromLatin1(BitmapFace), PlainPixelSize);
 
     for (QLabel *label : { ui->Label1, ui->Label2, ui->Label3, ui->StaticText1, ui->StaticText2 }) {
         label->setFont(value);

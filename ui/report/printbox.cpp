@@ -10,7 +10,9 @@
 #include "ui/report/printing.h"
 #include "ui_printbox.h"
 
+#include <QAction>
 #include <QPageLayout>
+#include <QScreen>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextDocument>
@@ -23,6 +25,7 @@ constexpr QSize StartSize(480, 480);
 // The report view fills the window below the buttons, inside these margins.
 constexpr QMargins ViewMargins(9, 48, 11, 12);
 constexpr int ViewDocumentMargin = 8;
+constexpr QSize PreviewSize(760, 900);
 
 } // namespace
 
@@ -77,10 +80,23 @@ void TPrintBox::BitBtn1Click()
             QPageLayout::Inch);
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName(QStringLiteral("PrintPreview"));
+    opensReadable(&preview);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, &TPrintBox::printDocument);
     Dialogs::execModal(&preview);
     // Printed or not, the window has done its job.
     done(QDialog::Accepted);
+}
+
+void TPrintBox::opensReadable(QPrintPreviewDialog *preview)
+{
+    // A page as wide as the window, in a window that shows a good part of it: the report reads
+    // at once, without zooming.
+    if (auto *fitWidth = preview->findChild<QAction *>(QStringLiteral("fitWidthAction")))
+        fitWidth->trigger();
+    QSize size = PreviewSize;
+    if (const QScreen *where = preview->screen())
+        size = size.boundedTo(where->availableGeometry().size() * 9 / 10);
+    preview->resize(size);
 }
 
 void TPrintBox::printDocument(QPrinter *printer)

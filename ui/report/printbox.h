@@ -11,6 +11,7 @@
 #include <functional>
 
 class QPrinter;
+class QPrintPreviewDialog;
 
 namespace Ui {
 class TPrintBox;
@@ -23,6 +24,9 @@ class TPrintBox : public QDialog
 {
     Q_OBJECT
 public:
+    // Sets the print preview up to open readable: fit to width, in a window of a good size.
+    static void opensReadable(QPrintPreviewDialog *preview);
+
     explicit TPrintBox(QWidget *parent = nullptr);
     ~TPrintBox() override;
 

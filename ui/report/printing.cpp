@@ -3,6 +3,7 @@
 
 #include "ui/report/printing.h"
 
+#include "text/catalogue.h"
 #include "ui/common/typefaces.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -10,15 +11,17 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextBlock>
 #include <QTextDocument>
 
 namespace dunex::ui {
 
 QFont reportFont()
 {
-    // The windows' typeface, also where no window exists (the companion tool).
+    // Arial (or its metric twin), also where no window exists (the companion tool): its bold
+    // is a face of its own, which reads bold on paper too; Tahoma's is only emboldened on screen.
     registerTypefaces();
-    QFont font = designFont(QStringLiteral("Tahoma"), 16);
+    QFont font = designFont(QStringLiteral("Arial"), 16);
     font.setPointSize(12);
     return font;
 }
@@ -41,6 +44,8 @@ bool printReport(const QString &html, QPrinter *printer)
     const QRectF paintRect = printer->pageLayout().paintRectPixels(printer->resolution());
     document.setPageSize(paintRect.size());
 
+    printer->setDocName(reportTitle(html));
+    printer->setCreator(reportCreator());
     QPainter painter;
     if (!painter.begin(printer))
         return false;
@@ -68,6 +73,18 @@ QString printReportToPdf(const QString &html, const QString &path)
     if (!QFileInfo(path).isFile())
         return QStringLiteral("%1: no PDF written").arg(path);
     return {};
+}
+
+QString reportTitle(const QString &html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    return document.firstBlock().text().section(QChar::LineSeparator, 0, 0).trimmed();
+}
+
+QString reportCreator()
+{
+    return ProgramTitle() + QLatin1Char(' ') + ProgramVersion();
 }
 
 } // namespace dunex::ui

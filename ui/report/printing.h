@@ -16,8 +16,7 @@ namespace dunex::ui {
 // number, no margin of the document's own). The report is one page; what does not fit on it is
 // cut off.
 //
-// Needs a QGuiApplication (fonts), no window. The document's default font: the windows' typeface
-// at 12 points.
+// Needs a QGuiApplication (fonts), no window. The document's default font: Arial at 12 points.
 QFont reportFont();
 // The document of the report, for the screen and for the printer.
 void setUpReportDocument(QTextDocument &document);
@@ -26,6 +25,11 @@ bool printReport(const QString &html, QPrinter *printer);
 // Writes the report as a one-page PDF (A4, half-inch margins); an empty result on success,
 // otherwise what went wrong.
 QString printReportToPdf(const QString &html, const QString &path);
+
+// What a printed report says of itself: its title, the first line of the report, and the
+// program that made it.
+QString reportTitle(const QString &html);
+QString reportCreator();
 
 // The margins of the printed report, in inches, on all four sides.
 constexpr double ReportMarginInch = 0.5;
