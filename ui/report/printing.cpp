@@ -5,11 +5,13 @@
 
 #include "ui/common/typefaces.h"
 
+#include "model/devicefile.h"
+
 #include <QAbstractTextDocumentLayout>
-#include <QFileInfo>
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QTextDocument>
 
 namespace dunex::ui {
@@ -30,7 +32,7 @@ void setUpReportDocument(QTextDocument &document)
             "code, pre, tt, kbd, samp { font-family: \"Courier New\", monospace; }"));
 }
 
-bool printReport(const QString &html, QPrinter *printer)
+bool printReport(const QString &html, QPagedPaintDevice *printer)
 {
     QTextDocument document;
     setUpReportDocument(document);
@@ -38,7 +40,7 @@ bool printReport(const QString &html, QPrinter *printer)
     document.documentLayout()->setPaintDevice(printer);
     document.setDocumentMargin(0);
     document.setHtml(html);
-    const QRectF paintRect = printer->pageLayout().paintRectPixels(printer->resolution());
+    const QRectF paintRect = printer->pageLayout().paintRectPixels(printer->logicalDpiX());
     document.setPageSize(paintRect.size());
 
     QPainter painter;
@@ -54,20 +56,35 @@ bool printReport(const QString &html, QPrinter *printer)
     return painter.end();
 }
 
-QString printReportToPdf(const QString &html, const QString &path)
+QByteArray reportPdf(const QString &html, const QPageLayout &layout)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setPageLayout(QPageLayout(
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(ReportPdfResolution);
+        writer.setPageLayout(layout);
+        writer.setCreator(QStringLiteral("Dunex"));
+        if (!printReport(html, &writer))
+            return {};
+    }
+    return buffer.data();
+}
+
+QPageLayout reportPageLayout()
+{
+    return QPageLayout(
             QPageSize(QPageSize::A4), QPageLayout::Portrait,
             QMarginsF(ReportMarginInch, ReportMarginInch, ReportMarginInch, ReportMarginInch),
-            QPageLayout::Inch));
-    if (!printReport(html, &printer))
-        return QStringLiteral("%1: cannot print").arg(path);
-    if (!QFileInfo(path).isFile())
-        return QStringLiteral("%1: no PDF written").arg(path);
-    return {};
+            QPageLayout::Inch);
+}
+
+QString printReportToPdf(const QString &html, const QString &path)
+{
+    const QByteArray pdf = reportPdf(html, reportPageLayout());
+    if (pdf.isEmpty())
+        return QStringLiteral("%1: cannot print").arg(displayPath(path));
+    return saveFile(path, pdf);
 }
 
 } // namespace dunex::ui
