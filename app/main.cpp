@@ -40,5 +40,6 @@ int main(int argc, char *argv[])
     dunex::ui::WindowSet windows(startup);
     dunex::quitAfterFirstPaintIfAsked(windows.DunexBox.get());
     windows.DunexBox->show();
-    return QApplication::exec();
+    // The benchmark's hook prints on standard output; a failed write is reported like any other.
+    return dunex::finishStandardOutput(program, QApplication::exec());
 }

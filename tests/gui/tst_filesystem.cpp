@@ -720,7 +720,8 @@ TestFileSystem::Scenario TestFileSystem::makeScenario(const QString &name, const
     };
     sc.folders << folder;
     if (name.startsWith(QLatin1String("in place"))) {
-        // A file with another hard link is written in place; the write fails halfway.
+        // A file with another hard link is written in place, and so is one in a folder that
+        // takes no new file (the companion, as a second user); the write fails on the way.
         QString home = folder;
         if (name.endsWith(QLatin1String("full ext4"))) {
             if (ext4Mount.isEmpty()) {
@@ -739,6 +740,12 @@ TestFileSystem::Scenario TestFileSystem::makeScenario(const QString &name, const
         QFile::remove(other);
         ::link(native(sc.changed).constData(), native(other).constData());
         sc.kept << other;
+        if (actor != Actor::Window && isRoot()) {
+            ::chmod(native(dir.path()).constData(), 0755);
+            ::chown(native(sc.changed).constData(), Nobody, Nobody);
+            ::chmod(native(home).constData(), 0555);
+            sc.wrapper = AsNobody;
+        }
         if (name.endsWith(QLatin1String("full ext4"))) {
             sc.filler = ext4Mount + QStringLiteral("/filler");
             QFile filler(sc.filler);
@@ -747,8 +754,9 @@ TestFileSystem::Scenario TestFileSystem::makeScenario(const QString &name, const
             while (filler.write(block) == block.size()) { }
             sc.error = QString::fromLocal8Bit(std::strerror(ENOSPC));
         } else {
-            sc.sizeLimit = 300;
-            sc.wrapper = QStringLiteral("ulimit -f 1; exec"); // 512 bytes: the report stops there
+            sc.sizeLimit = 300; // the window's write stops there
+            sc.wrapper = QStringLiteral("ulimit -f 0; ")
+                    + (sc.wrapper.isEmpty() ? QStringLiteral("exec") : sc.wrapper);
             sc.error = QString::fromLocal8Bit(std::strerror(EFBIG));
         }
         return sc;
@@ -884,7 +892,7 @@ void TestFileSystem::everyWriteSafe_data()
         const char *scenario;
         std::initializer_list<Actor> actors;
     } rows[] = {
-        { "in place, file-size limit", { Actor::Window, Actor::Report } },
+        { "in place, file-size limit", { Actor::Window, Actor::Companion } },
         { "in place, full ext4", { Actor::Window, Actor::Companion } },
         { "linked folder", { Actor::Window, Actor::Companion } },
         { "linked folder onto a pipe", { Actor::Window, Actor::Companion } },
@@ -1177,8 +1185,9 @@ void TestFileSystem::fullStandardOutput()
 
 void TestFileSystem::killDuringInPlaceWrites()
 {
-    // A file with a second hard link is written in place. Killed at any moment, it holds the old
-    // bytes or the whole new ones: never nothing, never a mixture.
+    // A file with a second hard link, in a folder that takes no new file (for a second user, when
+    // root runs the test), is written in place. Killed at any moment, it holds the old bytes or the
+    // whole new ones: never nothing, never a mixture.
     const QString folder = dir.filePath(QStringLiteral("killed"));
     QVERIFY(QDir().mkpath(folder));
     const QString target = folder + QStringLiteral("/old.ocf");
@@ -1186,13 +1195,24 @@ void TestFileSystem::killDuringInPlaceWrites()
     QVERIFY(writeBytes(target, previous));
     QCOMPARE(::link(native(target).constData(), native(other).constData()), 0);
     const QByteArray fresh = defaultImage();
-    const QStringList args{ QStringLiteral("defaults"), QStringLiteral("-o"), target };
+    QString program = QStringLiteral(DUNEX_OCF_PATH);
+    QStringList args{ QStringLiteral("defaults"), QStringLiteral("-o"), target };
+    if (isRoot()) {
+        QCOMPARE(::chmod(native(dir.path()).constData(), 0755), 0);
+        QCOMPARE(::chown(native(target).constData(), Nobody, Nobody), 0);
+        QCOMPARE(::chmod(native(folder).constData(), 0555), 0);
+        // The shell becomes setpriv, which becomes the companion: one process to kill.
+        args = QStringList{ QStringLiteral("-c"), AsNobody + QStringLiteral(" \"$0\" \"$@\""),
+                            program }
+                + args;
+        program = QStringLiteral("/bin/sh");
+    }
 
     // How long one save takes, start to end; the kills fall around its end, where it writes.
     QElapsedTimer clock;
     QProcess once;
     clock.start();
-    once.start(QStringLiteral(DUNEX_OCF_PATH), args);
+    once.start(program, args);
     QVERIFY(once.waitForFinished(30000));
     const qint64 whole = std::max<qint64>(clock.nsecsElapsed() / 1000, 1000);
     QCOMPARE(readBytes(target), fresh);
@@ -1202,7 +1222,7 @@ void TestFileSystem::killDuringInPlaceWrites()
     for (int i = 0; i < Runs; ++i) {
         QVERIFY(overwrite(target, previous));
         QProcess save;
-        save.start(QStringLiteral(DUNEX_OCF_PATH), args);
+        save.start(program, args);
         QVERIFY(save.waitForStarted());
         const qint64 delay =
                 whole / 2 + qint64(QRandomGenerator::global()->bounded(double(whole) * 0.6));
