@@ -38,6 +38,19 @@
 
 using namespace dunex;
 
+// Under the sanitizers every program starts several times slower; the kill -9 loop runs fewer
+// times there.
+#if defined(__SANITIZE_ADDRESS__)
+#  define DUNEX_SANITIZED 1
+#elif defined(__has_feature)
+#  if __has_feature(address_sanitizer)
+#    define DUNEX_SANITIZED 1
+#  endif
+#endif
+#ifndef DUNEX_SANITIZED
+#  define DUNEX_SANITIZED 0
+#endif
+
 namespace {
 
 // Who saves or loads: the window, the companion writing a device file, the companion writing a
@@ -1217,7 +1230,7 @@ void TestFileSystem::killDuringInPlaceWrites()
     const qint64 whole = std::max<qint64>(clock.nsecsElapsed() / 1000, 1000);
     QCOMPARE(readBytes(target), fresh);
 
-    constexpr int Runs = 300;
+    constexpr int Runs = DUNEX_SANITIZED ? 100 : 300;
     int keptOld = 0, wroteNew = 0;
     for (int i = 0; i < Runs; ++i) {
         QVERIFY(overwrite(target, previous));
