@@ -535,6 +535,8 @@ void TestFileSystem::loadingAnything_data()
         { "device", "This is a device, not a file." },
         { "/dev/null", "This is a device, not a file." },
         { "/dev/zero", "This is a device, not a file." },
+        // A kernel file: size 0, and still it gives data.
+        { "/proc/self/status", "This file gives more than its size: it is not a file that ends." },
     };
     for (const auto &row : rows) {
         QTest::addRow("window, %s", row.kind) << row.kind << int(Actor::Window) << row.error;
