@@ -374,7 +374,8 @@ void TestFileSystem::initTestCase()
     if (!mounts.isEmpty()) {
         const QString line =
                 QStringLiteral("while kill -0 %1 2>/dev/null; do sleep 1; done; "
-                               "for m in %2; do umount \"$m\" 2>/dev/null; done; %3")
+                               "for m in %2; do umount \"$m\" 2>/dev/null || fusermount -u \"$m\" "
+                               "2>/dev/null; done; %3")
                         .arg(::getpid())
                         .arg(mounts.join(QLatin1Char(' ')),
                              exfatLoop.isEmpty() ? QStringLiteral(":")
@@ -390,8 +391,9 @@ void TestFileSystem::cleanupTestCase()
     if (!fullMount.isEmpty())
         run(QStringLiteral("umount"), { fullMount });
     for (const QString &mount : { ext4Mount, fatMount, exfatMount }) {
-        if (!mount.isEmpty())
-            run(QStringLiteral("umount"), { mount });
+        // A file system in user space mounted by a user is unmounted by fusermount.
+        if (!mount.isEmpty() && !run(QStringLiteral("umount"), { mount }).isEmpty())
+            run(QStringLiteral("fusermount"), { QStringLiteral("-u"), mount });
     }
     if (!exfatLoop.isEmpty())
         run(QStringLiteral("losetup"), { QStringLiteral("-d"), exfatLoop });
