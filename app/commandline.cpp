@@ -4,10 +4,12 @@
 #include "app/commandline.h"
 
 #include "app/arguments.h"
+#include "model/safefile.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QIODevice>
 
 #include <cstdio>
 
@@ -41,12 +43,13 @@ struct Parser
     bool answered()
     {
         if (parser.isSet(help)) {
-            std::fputs(qPrintable(parser.helpText()), stdout);
+            standardOutput().write(parser.helpText().toLocal8Bit());
             return true;
         }
         if (parser.isSet(version)) {
-            std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
-                        qPrintable(QCoreApplication::applicationVersion()));
+            standardOutput().write((QCoreApplication::applicationName() + QLatin1Char(' ')
+                                    + QCoreApplication::applicationVersion() + QLatin1Char('\n'))
+                                           .toLocal8Bit());
             return true;
         }
         return false;

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
 // SPDX-License-Identifier: MIT
 
+#include "app/arguments.h"
 #include "app/commandline.h"
 #include "app/firstpaint.h"
 #include "model/devicefile.h"
@@ -14,18 +15,22 @@
 
 int main(int argc, char *argv[])
 {
+    dunex::guardStandardStreams();
     dunex::reportFileSizeLimitAsError();
     if (argc > 0)
         argv[0] = const_cast<char *>("dunex"); // the usage line names the program, not its path
     QApplication::setApplicationName(QStringLiteral("dunex"));
     QApplication::setApplicationVersion(dunex::ProgramVersion());
+    const QString program = QApplication::applicationName();
     if (const std::optional<int> status = dunex::answerHelpOrVersion(argc, argv))
-        return *status;
+        return dunex::finishStandardOutput(program, *status);
 
     QApplication app(argc, argv);
-    const dunex::EditorArguments arguments = dunex::parseEditorArguments(QApplication::arguments());
+    // What is left after the application object took out its own options.
+    const dunex::EditorArguments arguments =
+            dunex::parseEditorArguments(dunex::argumentList(argc, argv));
     if (arguments.exitStatus)
-        return *arguments.exitStatus;
+        return dunex::finishStandardOutput(program, *arguments.exitStatus);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(dunex::ui::pictureIcon(QStringLiteral(":/img/app_icon.svg")));
 
@@ -35,5 +40,6 @@ int main(int argc, char *argv[])
     dunex::ui::WindowSet windows(startup);
     dunex::quitAfterFirstPaintIfAsked(windows.DunexBox.get());
     windows.DunexBox->show();
-    return QApplication::exec();
+    // The benchmark's hook prints on standard output; a failed write is reported like any other.
+    return dunex::finishStandardOutput(program, QApplication::exec());
 }

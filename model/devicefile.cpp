@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QBuffer>
 
 #include <algorithm>
 #include <cerrno>
@@ -21,41 +21,6 @@
 namespace dunex {
 
 namespace {
-
-QString describe(const QString &path, const QString &reason)
-{
-    // The system names its reasons in English; they are shown in the interface's language
-    // wherever the program has the words (texts already translated pass unchanged).
-    const QByteArray source = reason.toUtf8();
-    return QCoreApplication::translate("DeviceFile", "%1: %2")
-            .arg(displayPath(path), QCoreApplication::translate("DeviceFile", source.constData()));
-}
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("DeviceFile", text);
-}
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// Names what a path leads to when it is not a plain file; empty for a regular file.
-QString notAFile(mode_t mode)
-{
-    if (S_ISREG(mode))
-        return {};
-    if (S_ISDIR(mode))
-        return tr("This is a folder, not a file.");
-    if (S_ISFIFO(mode))
-        return tr("This is a named pipe (FIFO), not a file.");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return tr("This is a device, not a file.");
-    if (S_ISSOCK(mode))
-        return tr("This is a socket, not a file.");
-    return tr("This is not a regular file.");
-}
 
 // Every image starts from this one: the header, and the fixed bytes around the parameters.
 // The parameter bytes with a mask start at zero, so that their bits can be added in.
@@ -141,44 +106,22 @@ QString readImage(QIODevice &device, DeviceImage &image)
 ReadResult readDeviceFile(const QString &path)
 {
     ReadResult result;
-    const auto fail = [&](const QString &reason) {
-        result.status = ReadResult::IoError;
-        result.errorString = describe(path, reason);
-        return result;
-    };
-    if (path.isEmpty())
+    // Bytes after the first 512 are never needed, so never read.
+    const FileRead read = readFile(path, DeviceImageSize);
+    if (read.status == FileRead::Missing)
         return result; // nothing to do
-    const QByteArray nativePath = QFile::encodeName(path);
-    struct stat info
-    {
-    };
-    if (::stat(nativePath.constData(), &info) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return result; // nothing to do
-        return fail(systemReason(errno));
+    result.status = ReadResult::IoError;
+    if (read.status == FileRead::IoError) {
+        result.errorString = read.errorString;
+        return result;
     }
-    // Only a regular file is read: a named pipe or a terminal would wait for data forever.
-    if (const QString kind = notAFile(info.st_mode); !kind.isEmpty())
-        return fail(kind);
-    // Opened without waiting, and checked again, in case the name was replaced in between.
-    const int fd = ::open(nativePath.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return fail(systemReason(errno));
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const int error = errno;
-        const QString kind = notAFile(info.st_mode);
-        ::close(fd);
-        return fail(kind.isEmpty() ? systemReason(error) : kind);
+    QBuffer buffer;
+    buffer.setData(read.data);
+    buffer.open(QIODevice::ReadOnly);
+    if (const QString error = readImage(buffer, result.image); !error.isEmpty()) {
+        result.errorString = describeFailure(path, error);
+        return result;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return fail(file.errorString());
-    }
-    const QString error = readImage(file, result.image);
-    if (!error.isEmpty())
-        return fail(error);
     result.status = ReadResult::Ok;
     return result;
 }
@@ -217,58 +160,6 @@ QString saveDeviceFile(const QString &path, const DeviceImage &image)
     return saveFile(path, imageBytes(image));
 }
 
-QString saveFile(const QString &path, const QByteArray &data)
-{
-    if (path.isEmpty())
-        return describe(path, tr("No file name given."));
-    // An existing target must be a plain file (a link is followed): a device or a pipe would be
-    // replaced by a regular file.
-    struct stat target
-    {
-    };
-    const bool exists = ::stat(QFile::encodeName(path).constData(), &target) == 0;
-    if (exists) {
-        if (const QString kind = notAFile(target.st_mode); !kind.isEmpty())
-            return describe(path, kind);
-    }
-
-    // The new content goes to a temporary file beside the target, which replaces the target only
-    // when everything reached the disk. Where the folder takes no new file but the file itself is
-    // writable, the file is written in place.
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return describe(path, file.errorString());
-    const auto fail = [&](const QString &reason) {
-        file.cancelWriting();
-        return describe(path, reason);
-    };
-    if (const QString error = writeAll(file, data.constData(), data.size()); !error.isEmpty())
-        return fail(error);
-    if (!file.flush() || file.error() != QFileDevice::NoError)
-        return fail(file.errorString());
-    if (::fsync(file.handle()) != 0)
-        return fail(systemReason(errno));
-    if (exists) {
-        // A replacement keeps the owner and group of the file it replaces (root saving a user's
-        // file). Only the owner or root may do so; for anyone else the file becomes theirs.
-        struct stat written
-        {
-        };
-        if (::fstat(file.handle(), &written) == 0
-            && (written.st_uid != target.st_uid || written.st_gid != target.st_gid)) {
-            if (::fchown(file.handle(), target.st_uid, target.st_gid) != 0) {
-                // At least the group, where it is one of the saver's; else nothing more to do.
-                [[maybe_unused]] const int groupOnly =
-                        ::fchown(file.handle(), uid_t(-1), target.st_gid);
-            }
-        }
-    }
-    if (!file.commit())
-        return describe(path, file.errorString());
-    return {};
-}
-
 void reportFileSizeLimitAsError()
 {
     // Beyond the file-size limit a write fails with "File too large" instead of ending the
@@ -279,16 +170,28 @@ void reportFileSizeLimitAsError()
 QString displayPath(const QString &path)
 {
     const QString native = QDir::toNativeSeparators(path);
-    const auto needsEscape = [](QChar c) {
-        const QChar::Category category = c.category();
-        return category == QChar::Other_Control || category == QChar::Separator_Line
-                || category == QChar::Separator_Paragraph;
+    // A surrogate that is not half of a pair stands for a byte of a name that is not UTF-8.
+    const auto lone = [&native](qsizetype i) {
+        const QChar c = native.at(i);
+        if (c.isHighSurrogate())
+            return i + 1 >= native.size() || !native.at(i + 1).isLowSurrogate();
+        if (c.isLowSurrogate())
+            return i == 0 || !native.at(i - 1).isHighSurrogate();
+        return false;
     };
-    if (!native.startsWith(QLatin1Char('"'))
-        && std::none_of(native.begin(), native.end(), needsEscape))
+    const auto needsEscape = [&](qsizetype i) {
+        const QChar::Category category = native.at(i).category();
+        return category == QChar::Other_Control || category == QChar::Separator_Line
+                || category == QChar::Separator_Paragraph || lone(i);
+    };
+    bool plain = !native.startsWith(QLatin1Char('"'));
+    for (qsizetype i = 0; plain && i < native.size(); ++i)
+        plain = !needsEscape(i);
+    if (plain)
         return native;
     QString quoted = QStringLiteral("\"");
-    for (const QChar c : native) {
+    for (qsizetype i = 0; i < native.size(); ++i) {
+        const QChar c = native.at(i);
         switch (c.unicode()) {
         case '\n':
             quoted += QLatin1String("\\n");
@@ -306,7 +209,10 @@ QString displayPath(const QString &path)
             quoted += QLatin1String("\\\\");
             break;
         default:
-            if (needsEscape(c))
+            if (lone(i) && c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF)
+                quoted +=
+                        QStringLiteral("\\x%1").arg(c.unicode() - 0xDC00, 2, 16, QLatin1Char('0'));
+            else if (needsEscape(i))
                 quoted += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
             else
                 quoted += c;

@@ -5,6 +5,7 @@
 
 #include "model/parameters.h"
 #include "model/parameterset.h"
+#include "model/safefile.h"
 
 #include <QString>
 
@@ -46,9 +47,9 @@ struct ReadResult
     QString errorString; // path and the system's reason when status is IoError
 };
 
-// Reads the first 512 bytes. A path that names no file is Missing (nothing to do); anything but a
-// regular file (folder, pipe, device, socket), a file that cannot be opened or one that holds
-// fewer than 512 bytes is IoError. Never waits for data. Bytes after 512 are ignored.
+// Reads the first 512 bytes through the file layer (readFile). A path that names no file is
+// Missing (nothing to do); anything the layer refuses, a file that cannot be opened or one that
+// holds fewer than 512 bytes is IoError. Never waits for data. Bytes after 512 are never read.
 ReadResult readDeviceFile(const QString &path);
 
 // Reads an image from an open device; empty error on success.
@@ -57,14 +58,7 @@ QString readImage(QIODevice &device, DeviceImage &image);
 // Writes the image to an open device; empty error on success.
 QString writeImage(QIODevice &device, const DeviceImage &image);
 
-// Saves any content atomically: on any failure (a full disk, a file-size limit, a failed flush or
-// sync) the previous file stays byte for byte as it was. Returns an empty text on success,
-// otherwise the path and the system's reason. A target that exists and is not a regular file
-// (after following links) is refused. A file whose folder takes no new files is written in place;
-// a replaced file keeps its owner and group where the caller may set them.
-QString saveFile(const QString &path, const QByteArray &data);
-
-// Saves a device file the same way.
+// Saves a device file through the file layer (saveFile).
 QString saveDeviceFile(const QString &path, const DeviceImage &image);
 
 // Makes a write beyond the process's file-size limit fail like any other write instead of ending

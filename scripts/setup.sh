@@ -15,11 +15,14 @@ JOBS="${DUNEX_JOBS:-$(nproc)}"
 # rasterises the printed PDF. xvfb, dbus-daemon, at-spi2-core, python3-pyatspi: the screen-reader
 # test reads the editor's AT-SPI tree. appstream, man-db, file, lintian, bash-completion: the
 # install and package tests check the metainfo, manual pages, package and completion.
+# acl, dosfstools, fusefat, exfat-fuse, exfatprogs, e2fsprogs: the file-system test saves onto
+# access lists, a FAT32 memory card, exFAT and a loop-mounted ext4.
 PACKAGES=(build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
           fonts-dejavu-core fonts-wine fonts-liberation2 qt6-translations-l10n
           desktop-file-utils libxml2-utils shared-mime-info poppler-utils clang-format-14
           xvfb xauth dbus-daemon at-spi2-core python3-pyatspi
           appstream man-db file lintian bash-completion
+          acl dosfstools fusefat exfat-fuse exfatprogs e2fsprogs
           ${DUNEX_EXTRA_PACKAGES:-})
 
 missing=()

@@ -3,15 +3,27 @@
 
 // Saving and loading against real file-system objects: a full file system, device nodes, named
 // pipes, links to them, a relative start path, a folder that takes no new files, another user's
-// file and a file-size limit. Both the window and the command-line companion are driven.
+// file and a file-size limit; links through linked folders, link loops, hard links, access lists,
+// a sticky folder, names that are not UTF-8, a kernel file that does not end, a full standard
+// output, kill -9 during a write in place, and the media owners use: ext4 on a loop device, a
+// FAT32 memory card (fusefat) and exFAT (exfat-fuse). Both the window and the command-line
+// companion are driven.
 #include "windowfixture.h"
 
 #include "cli/clitool.h"
 
 #include "text/catalogue.h"
 
+#include "ui/report/printbox.h"
+
+#include <QElapsedTimer>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QStorageInfo>
+#include <QThread>
 
 #include <csignal>
 #include <cstdlib>
@@ -19,9 +31,25 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 using namespace dunex;
+
+// Under the sanitizers every program starts several times slower; the kill -9 loop runs fewer
+// times there.
+#if defined(__SANITIZE_ADDRESS__)
+#  define DUNEX_SANITIZED 1
+#elif defined(__has_feature)
+#  if __has_feature(address_sanitizer)
+#    define DUNEX_SANITIZED 1
+#  endif
+#endif
+#ifndef DUNEX_SANITIZED
+#  define DUNEX_SANITIZED 0
+#endif
 
 namespace {
 
@@ -78,6 +106,70 @@ QStringList entries(const QString &folder)
                                   QDir::Name);
 }
 
+// Runs a shell line; empty on success, otherwise what it said.
+QString shell(const QString &line)
+{
+    return run(QStringLiteral("/bin/sh"), { QStringLiteral("-c"), line });
+}
+
+QString quoted(const QString &path)
+{
+    QString q = path;
+    q.replace(QLatin1Char('\''), QLatin1String("'\\''"));
+    return QLatin1Char('\'') + q + QLatin1Char('\'');
+}
+
+QByteArray native(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+// What a file is, beyond its bytes: kind, owner, group, mode, links and every extended attribute
+// (access lists included), seen without following a link. A link is described by its text.
+QString metadata(const QString &path)
+{
+    struct stat info
+    {
+    };
+    if (::lstat(native(path).constData(), &info) != 0)
+        return QStringLiteral("missing");
+    QString text = QStringLiteral("type %1 uid %2 gid %3 mode %4 links %5")
+                           .arg(info.st_mode & S_IFMT, 0, 8)
+                           .arg(info.st_uid)
+                           .arg(info.st_gid)
+                           .arg(info.st_mode & 07777, 4, 8, QLatin1Char('0'))
+                           .arg(info.st_nlink);
+    if (S_ISLNK(info.st_mode))
+        return text + QStringLiteral(" -> ") + QFile::symLinkTarget(path);
+    char names[4096];
+    const ssize_t size = ::llistxattr(native(path).constData(), names, sizeof names);
+    for (ssize_t i = 0; i < size; i += ssize_t(std::strlen(names + i)) + 1) {
+        char value[4096];
+        const ssize_t n = ::lgetxattr(native(path).constData(), names + i, value, sizeof value);
+        text += QStringLiteral(" %1=%2").arg(
+                QLatin1String(names + i),
+                QString::fromLatin1(QByteArray(value, std::max<ssize_t>(n, 0)).toHex()));
+    }
+    return text;
+}
+
+// A file's bytes written over the old ones, so that its hard links keep sharing them.
+bool overwrite(const QString &path, const QByteArray &data)
+{
+    const int fd = ::open(native(path).constData(), O_WRONLY);
+    if (fd < 0)
+        return false;
+    const bool ok = ::pwrite(fd, data.constData(), size_t(data.size()), 0) == data.size()
+            && ::ftruncate(fd, data.size()) == 0;
+    ::close(fd);
+    return ok;
+}
+
+constexpr uid_t Nobody = 65534; // the second user of the link and ownership rows
+constexpr uid_t Stranger = 65533; // a third one, who owns a file in a sticky folder
+const QString AsNobody =
+        QStringLiteral("exec setpriv --reuid=65534 --regid=65534 --clear-groups --");
+
 } // namespace
 
 class TestFileSystem : public QObject
@@ -86,6 +178,10 @@ class TestFileSystem : public QObject
     WindowFixture f;
     QTemporaryDir dir;
     QString fullMount; // a small tmpfs, mounted for the whole test when allowed
+    // Real media, mounted for the whole test when the rights and tools allow; otherwise why not.
+    QString ext4Mount, fatMount, exfatMount, exfatLoop;
+    QString ext4Skip, fatSkip, exfatSkip;
+    int lastExit = 0; // the companion's exit status of the last save
     const QByteArray previous = QByteArray(DeviceImageSize, char(0x5A));
 
     QString lastReport() const
@@ -120,11 +216,13 @@ class TestFileSystem : public QObject
     {
         if (actor == Actor::Window)
             return saveInWindow(path);
+        lastExit = -1;
         const dunex::test::Result r = actor == Actor::Report
                 ? companion(
                         { QStringLiteral("report"), reportSource(), QStringLiteral("-o"), path },
                         wrapper)
                 : companion({ QStringLiteral("defaults"), QStringLiteral("-o"), path }, wrapper);
+        lastExit = r.exitCode;
         if (r.exitCode == 0 && r.err.isEmpty())
             return {};
         return r.err.isEmpty() ? QStringLiteral("exit %1").arg(r.exitCode) : r.err;
@@ -147,10 +245,30 @@ class TestFileSystem : public QObject
     QString makeTarget(const QString &kind, const QString &folder, QString &skip,
                        const QString &suffix = QStringLiteral(".ocf"));
 
+    // One attack on a save, as the rows of everyWriteSafe build it.
+    struct Scenario
+    {
+        QString target; // what the save is given
+        QString changed; // the file the kernel finds there: new bytes on success, else the old
+        QStringList kept; // objects that stay exactly as they were (bytes and metadata)
+        QStringList folders; // folders that neither gain nor lose an entry
+        QString wrapper; // how the companion starts (a limit, another user)
+        int sizeLimit = -1; // the window's file-size limit in bytes
+        QString error; // part of the message; empty: the save succeeds
+        QString sharer; // another name of the changed file: it shows the same bytes
+        QString filler; // removed after the row (what filled a file system)
+        QString skip;
+    };
+    Scenario makeScenario(const QString &name, const QString &folder, Actor actor);
+
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
-    void init() { f.start(); }
+    void init()
+    {
+        ::alarm(120); // per test function
+        f.start();
+    }
     void cleanup() { f.stop(); }
 
     void savingOntoAnything_data();
@@ -165,6 +283,16 @@ private Q_SLOTS:
     void replacedFileKeepsItsOwner();
     void fileSizeLimit_data();
     void fileSizeLimit();
+    void everyWriteSafe_data();
+    void everyWriteSafe();
+    void namesThatAreNotUtf8_data();
+    void namesThatAreNotUtf8();
+    void printToFile_data();
+    void printToFile();
+    void pdfReportWithFullTemporaryFolder();
+    void fullStandardOutput_data();
+    void fullStandardOutput();
+    void killDuringInPlaceWrites();
 };
 
 void TestFileSystem::initTestCase()
@@ -189,6 +317,72 @@ void TestFileSystem::initTestCase()
                QStringLiteral("size=16k,mode=0777"), QStringLiteral("tmpfs"), fullMount })
                  .isEmpty())
         fullMount.clear();
+
+    // ext4 on a loop device: 2 MiB, small enough to fill; small files live in their inodes.
+    const auto place = [this](const char *name) {
+        const QString folder = dir.filePath(QLatin1String(name));
+        QDir().mkpath(folder);
+        return folder;
+    };
+    ext4Mount = place("ext4");
+    const QString ext4Image = dir.filePath(QStringLiteral("ext4.img"));
+    if (!isRoot())
+        ext4Skip = QStringLiteral("only root mounts a loop device");
+    else
+        ext4Skip = shell(QStringLiteral("truncate -s 2M %1 && mkfs.ext4 -q -F -b 1024 -m 0 -N 64 "
+                                        "-I 256 -O inline_data %1 && mount -o loop %1 %2")
+                                 .arg(quoted(ext4Image), quoted(ext4Mount)));
+    if (!ext4Skip.isEmpty())
+        ext4Mount.clear();
+    // A FAT32 memory card through fusefat on an image file.
+    fatMount = place("fat32");
+    const QString fatImage = dir.filePath(QStringLiteral("fat32.img"));
+    fatSkip = shell(QStringLiteral("truncate -s 34M %1 && mkfs.vfat -F 32 -n CARD %1 >/dev/null "
+                                   "&& fusefat -o rw+ %1 %2 >/dev/null")
+                            .arg(quoted(fatImage), quoted(fatMount)));
+    if (!fatSkip.isEmpty())
+        fatMount.clear();
+    // exFAT through exfat-fuse on a loop device.
+    exfatMount = place("exfat");
+    const QString exfatImage = dir.filePath(QStringLiteral("exfat.img"));
+    if (!isRoot()) {
+        exfatSkip = QStringLiteral("only root attaches a loop device");
+    } else {
+        QProcess attach;
+        attach.start(QStringLiteral("/bin/sh"),
+                     { QStringLiteral("-c"),
+                       QStringLiteral("truncate -s 8M %1 && mkfs.exfat %1 >/dev/null && losetup "
+                                      "-f --show %1")
+                               .arg(quoted(exfatImage)) });
+        attach.waitForFinished(15000);
+        exfatLoop = QString::fromLocal8Bit(attach.readAllStandardOutput()).trimmed();
+        exfatSkip = exfatLoop.isEmpty()
+                ? QStringLiteral("no loop device: ")
+                        + QString::fromLocal8Bit(attach.readAllStandardError())
+                : shell(QStringLiteral("mount.exfat-fuse %1 %2 2>&1 >/dev/null")
+                                .arg(exfatLoop, quoted(exfatMount)));
+    }
+    if (!exfatSkip.isEmpty())
+        exfatMount.clear();
+
+    // Whatever ends this test, even a crash, the media go: a watcher outlives it and cleans up.
+    QStringList mounts;
+    for (const QString &mount : { fullMount, ext4Mount, fatMount, exfatMount }) {
+        if (!mount.isEmpty())
+            mounts << quoted(mount);
+    }
+    if (!mounts.isEmpty()) {
+        const QString line =
+                QStringLiteral("while kill -0 %1 2>/dev/null; do sleep 1; done; "
+                               "for m in %2; do umount \"$m\" 2>/dev/null || fusermount -u \"$m\" "
+                               "2>/dev/null; done; %3")
+                        .arg(::getpid())
+                        .arg(mounts.join(QLatin1Char(' ')),
+                             exfatLoop.isEmpty() ? QStringLiteral(":")
+                                                 : QStringLiteral("losetup -d ") + exfatLoop
+                                             + QStringLiteral(" 2>/dev/null"));
+        QProcess::startDetached(QStringLiteral("/bin/sh"), { QStringLiteral("-c"), line });
+    }
 }
 
 void TestFileSystem::cleanupTestCase()
@@ -196,6 +390,13 @@ void TestFileSystem::cleanupTestCase()
     ::alarm(0);
     if (!fullMount.isEmpty())
         run(QStringLiteral("umount"), { fullMount });
+    for (const QString &mount : { ext4Mount, fatMount, exfatMount }) {
+        // A file system in user space mounted by a user is unmounted by fusermount.
+        if (!mount.isEmpty() && !run(QStringLiteral("umount"), { mount }).isEmpty())
+            run(QStringLiteral("fusermount"), { QStringLiteral("-u"), mount });
+    }
+    if (!exfatLoop.isEmpty())
+        run(QStringLiteral("losetup"), { QStringLiteral("-d"), exfatLoop });
 }
 
 QString TestFileSystem::makeTarget(const QString &kind, const QString &folder, QString &skip,
@@ -336,6 +537,8 @@ void TestFileSystem::loadingAnything_data()
         { "device", "This is a device, not a file." },
         { "/dev/null", "This is a device, not a file." },
         { "/dev/zero", "This is a device, not a file." },
+        // A kernel file: size 0, and still it gives data.
+        { "/proc/self/status", "This file gives more than its size: it is not a file that ends." },
     };
     for (const auto &row : rows) {
         QTest::addRow("window, %s", row.kind) << row.kind << int(Actor::Window) << row.error;
@@ -522,6 +725,539 @@ void TestFileSystem::fileSizeLimit()
     QVERIFY2(shown.contains(said(Actor(actor), tooLarge)), qPrintable(shown));
     QCOMPARE(readBytes(target), previous);
     QCOMPARE(entries(folder), QStringList{ QStringLiteral("old.ocf") });
+}
+
+TestFileSystem::Scenario TestFileSystem::makeScenario(const QString &name, const QString &folder,
+                                                      Actor actor)
+{
+    Scenario sc;
+    const QString sfx = suffix(actor);
+    const auto file = [&](const QString &base) -> QString {
+        return folder + QLatin1Char('/') + base + sfx;
+    };
+    sc.folders << folder;
+    if (name.startsWith(QLatin1String("in place"))) {
+        // A file with another hard link is written in place, and so is one in a folder that
+        // takes no new file (the companion, as a second user); the write fails on the way.
+        QString home = folder;
+        if (name.endsWith(QLatin1String("full ext4"))) {
+            if (ext4Mount.isEmpty()) {
+                sc.skip = QStringLiteral("no ext4 on a loop device: ") + ext4Skip;
+                return sc;
+            }
+            home = ext4Mount + QStringLiteral("/in-place-") + QString::number(int(actor));
+            QDir().mkpath(home);
+            sc.folders = QStringList{ home };
+        }
+        sc.changed = home + QStringLiteral("/old") + sfx;
+        sc.target = sc.changed;
+        // Small enough to live inside its inode on ext4: the new bytes need a block of their own.
+        writeBytes(sc.changed, QByteArray(100, 'o'));
+        const QString other = home + QStringLiteral("/other") + sfx;
+        QFile::remove(other);
+        ::link(native(sc.changed).constData(), native(other).constData());
+        sc.kept << other;
+        if (actor != Actor::Window && isRoot()) {
+            ::chmod(native(dir.path()).constData(), 0755);
+            ::chown(native(sc.changed).constData(), Nobody, Nobody);
+            ::chmod(native(home).constData(), 0555);
+            sc.wrapper = AsNobody;
+        }
+        if (name.endsWith(QLatin1String("full ext4"))) {
+            sc.filler = ext4Mount + QStringLiteral("/filler");
+            QFile filler(sc.filler);
+            filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+            const QByteArray block(1024, 'x');
+            while (filler.write(block) == block.size()) { }
+            sc.error = QString::fromLocal8Bit(std::strerror(ENOSPC));
+        } else {
+            sc.sizeLimit = 300; // the window's write stops there
+            sc.wrapper = QStringLiteral("ulimit -f 0; ")
+                    + (sc.wrapper.isEmpty() ? QStringLiteral("exec") : sc.wrapper);
+            sc.error = QString::fromLocal8Bit(std::strerror(EFBIG));
+        }
+        return sc;
+    }
+    if (name.startsWith(QLatin1String("linked folder"))) {
+        // folder/L -> real/inner, and real/inner/f -> ../g: the kernel finds real/g, a text
+        // reading of the links folder/g.
+        QDir().mkpath(folder + QStringLiteral("/real/inner"));
+        QFile::link(QStringLiteral("real/inner"), folder + QStringLiteral("/L"));
+        QFile::link(QStringLiteral("../g") + sfx, folder + QStringLiteral("/real/inner/f") + sfx);
+        const QString real = folder + QStringLiteral("/real/g") + sfx;
+        if (name.endsWith(QLatin1String("pipe"))) {
+            ::mkfifo(native(real).constData(), 0666);
+            sc.kept << real;
+            sc.error = QStringLiteral("This is a named pipe (FIFO), not a file.");
+        } else {
+            writeBytes(real, previous);
+            sc.changed = real;
+        }
+        writeBytes(file(QStringLiteral("g")), previous);
+        sc.target = folder + QStringLiteral("/L/f") + sfx;
+        sc.kept << file(QStringLiteral("g")) << folder + QStringLiteral("/L")
+                << folder + QStringLiteral("/real/inner/f") + sfx;
+        sc.folders << folder + QStringLiteral("/real") << folder + QStringLiteral("/real/inner");
+        return sc;
+    }
+    if (name == QLatin1String("root through a user's links")) {
+        // A user's home holds two links: d to a folder of root's, f to d/../secret. The kernel
+        // finds root's own private file there, which stays root's and private; the user's file
+        // that a text reading would find stays as it was.
+        if (!isRoot()) {
+            sc.skip = QStringLiteral("only root saves through another user's links");
+            return sc;
+        }
+        const QString home = folder + QStringLiteral("/home");
+        QDir().mkpath(home);
+        QDir().mkpath(folder + QStringLiteral("/root/inner"));
+        const QString secret = folder + QStringLiteral("/root/secret") + sfx;
+        writeBytes(secret, previous);
+        ::chmod(native(secret).constData(), 0600);
+        const QString users = home + QStringLiteral("/secret") + sfx;
+        writeBytes(users, previous);
+        QFile::link(folder + QStringLiteral("/root/inner"), home + QStringLiteral("/d"));
+        QFile::link(QStringLiteral("d/../secret") + sfx, home + QStringLiteral("/f") + sfx);
+        for (const QString &p : QStringList{ home, users, home + QStringLiteral("/d"),
+                                             home + QStringLiteral("/f") + sfx })
+            ::lchown(native(p).constData(), Nobody, Nobody);
+        sc.target = home + QStringLiteral("/f") + sfx;
+        sc.changed = secret;
+        sc.kept << users << home + QStringLiteral("/d") << sc.target;
+        sc.folders << home << folder + QStringLiteral("/root");
+        return sc;
+    }
+    if (name == QLatin1String("access list") || name == QLatin1String("setgid")
+        || name == QLatin1String("hard link") || name == QLatin1String("longest name")) {
+        sc.changed = name == QLatin1String("longest name")
+                ? folder + QLatin1Char('/') + QString(255 - sfx.size(), QLatin1Char('n')) + sfx
+                : file(QStringLiteral("old"));
+        sc.target = sc.changed;
+        writeBytes(sc.changed, previous);
+        if (name == QLatin1String("access list")) {
+            const QString error = shell(
+                    QStringLiteral("setfacl -m u:65534:rw,g::r,o::- %1").arg(quoted(sc.changed)));
+            if (!error.isEmpty())
+                sc.skip = QStringLiteral("no access lists here: ") + error;
+        } else if (name == QLatin1String("setgid")) {
+            if (isRoot())
+                ::chown(native(sc.changed).constData(), uid_t(-1), Nobody);
+            ::chmod(native(sc.changed).constData(), 02640);
+        } else if (name == QLatin1String("hard link")) {
+            sc.sharer = file(QStringLiteral("other"));
+            ::link(native(sc.changed).constData(), native(sc.sharer).constData());
+        }
+        return sc;
+    }
+    if (name == QLatin1String("sticky folder, another user's file")) {
+        // A file anyone may write, of a third user, in a sticky folder: no rename may replace
+        // it, so it is written in place. The companion saves as a second user.
+        if (!isRoot()) {
+            sc.skip = QStringLiteral("only root makes files of other users");
+            return sc;
+        }
+        ::chmod(native(dir.path()).constData(), 0755);
+        ::chmod(native(folder).constData(), 01777);
+        sc.changed = file(QStringLiteral("theirs"));
+        sc.target = sc.changed;
+        writeBytes(sc.changed, previous);
+        ::chown(native(sc.changed).constData(), Stranger, Stranger);
+        ::chmod(native(sc.changed).constData(), 0666);
+        sc.wrapper = AsNobody;
+        return sc;
+    }
+    if (name == QLatin1String("link loop")) {
+        QFile::link(QStringLiteral("b") + sfx, file(QStringLiteral("a")));
+        QFile::link(QStringLiteral("a") + sfx, file(QStringLiteral("b")));
+        sc.target = file(QStringLiteral("a"));
+        sc.kept << file(QStringLiteral("a")) << file(QStringLiteral("b"));
+        sc.error = QString::fromLocal8Bit(std::strerror(ELOOP));
+        return sc;
+    }
+    if (name == QLatin1String("dangling link into a missing folder")) {
+        QFile::link(QStringLiteral("nowhere/x") + sfx, file(QStringLiteral("l")));
+        sc.target = file(QStringLiteral("l"));
+        sc.kept << sc.target;
+        sc.error = QStringLiteral("The link leads into a folder that does not exist.");
+        return sc;
+    }
+    // A memory card: FAT32 or exFAT, no owners or modes of their own.
+    const bool fat = name.startsWith(QLatin1String("FAT32"));
+    const QString mount = fat ? fatMount : exfatMount;
+    if (mount.isEmpty()) {
+        sc.skip = (fat ? QStringLiteral("no FAT32 through fusefat: ")
+                       : QStringLiteral("no exFAT through exfat-fuse: "))
+                + (fat ? fatSkip : exfatSkip);
+        return sc;
+    }
+    const QString card =
+            mount + QLatin1Char('/') + QString::fromLatin1(QTest::currentDataTag()).left(6);
+    QDir().mkpath(card);
+    sc.folders = QStringList{ card };
+    sc.changed = card + QStringLiteral("/old") + sfx;
+    sc.target = sc.changed;
+    writeBytes(sc.changed, previous);
+    return sc;
+}
+
+void TestFileSystem::everyWriteSafe_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<int>("actor");
+    const struct
+    {
+        const char *scenario;
+        std::initializer_list<Actor> actors;
+    } rows[] = {
+        { "in place, file-size limit", { Actor::Window, Actor::Companion } },
+        { "in place, full ext4", { Actor::Window, Actor::Companion } },
+        { "linked folder", { Actor::Window, Actor::Companion } },
+        { "linked folder onto a pipe", { Actor::Window, Actor::Companion } },
+        { "root through a user's links", { Actor::Window, Actor::Companion } },
+        { "access list", { Actor::Window, Actor::Companion } },
+        { "setgid", { Actor::Window, Actor::Companion } },
+        { "hard link", { Actor::Window, Actor::Companion } },
+        { "longest name", { Actor::Window, Actor::Companion, Actor::Report } },
+        { "sticky folder, another user's file", { Actor::Window, Actor::Companion } },
+        { "link loop", { Actor::Window, Actor::Companion } },
+        { "dangling link into a missing folder", { Actor::Window, Actor::Companion } },
+        { "FAT32 memory card", { Actor::Window, Actor::Companion, Actor::Report } },
+        { "exFAT memory card", { Actor::Window, Actor::Companion } },
+    };
+    static const char *const names[] = { "window", "companion", "report" };
+    for (const auto &row : rows) {
+        for (const Actor actor : row.actors)
+            QTest::addRow("%s, %s", names[int(actor)], row.scenario) << row.scenario << int(actor);
+    }
+}
+
+void TestFileSystem::everyWriteSafe()
+{
+    QFETCH(QString, scenario);
+    QFETCH(int, actor);
+    const QString folder =
+            dir.filePath(QStringLiteral("safe ") + QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(folder));
+    const Scenario sc = makeScenario(scenario, folder, Actor(actor));
+    const auto removeFiller = qScopeGuard([&] {
+        if (!sc.filler.isEmpty())
+            QFile::remove(sc.filler);
+    });
+    if (!sc.skip.isEmpty())
+        QSKIP(qPrintable(sc.skip));
+
+    // Bytes (of a regular file) and metadata of an object.
+    const auto state = [](const QString &path) {
+        struct stat info
+        {
+        };
+        const bool regular = ::lstat(native(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+        return QPair<QByteArray, QString>(regular ? readBytes(path) : QByteArray(), metadata(path));
+    };
+    const auto changedBefore = state(sc.changed);
+    QList<QPair<QByteArray, QString>> keptBefore;
+    for (const QString &path : sc.kept)
+        keptBefore << state(path);
+    QList<QStringList> entriesBefore;
+    for (const QString &path : sc.folders)
+        entriesBefore << entries(path);
+
+    QString shown;
+    if (Actor(actor) == Actor::Window && sc.sizeLimit >= 0) {
+        rlimit saved{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit limited = saved;
+        limited.rlim_cur = rlim_t(sc.sizeLimit);
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+        shown = saveInWindow(sc.target);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+    } else {
+        shown = save(Actor(actor), sc.target, sc.wrapper);
+    }
+
+    for (qsizetype i = 0; i < sc.kept.size(); ++i)
+        QCOMPARE(state(sc.kept[i]), keptBefore[i]);
+    for (qsizetype i = 0; i < sc.folders.size(); ++i)
+        QCOMPARE(entries(sc.folders[i]), entriesBefore[i]); // no stray temporary file
+    if (sc.error.isEmpty()) {
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
+        QCOMPARE(readBytes(sc.changed), expectedContent(Actor(actor)));
+        QCOMPARE(metadata(sc.changed), changedBefore.second); // owner, mode, access list, links
+        if (!sc.sharer.isEmpty())
+            QCOMPARE(readBytes(sc.sharer), expectedContent(Actor(actor)));
+        return;
+    }
+    QVERIFY2(shown.contains(said(Actor(actor), sc.error)), qPrintable(shown));
+    QVERIFY2(shown.contains(QDir::toNativeSeparators(sc.target)), qPrintable(shown));
+    if (Actor(actor) != Actor::Window) {
+        QCOMPARE(lastExit, 1);
+        QVERIFY2(shown.startsWith(QLatin1String("dunex-ocf: ")), qPrintable(shown));
+    }
+    if (!sc.changed.isEmpty())
+        QCOMPARE(state(sc.changed), changedBefore);
+}
+
+void TestFileSystem::namesThatAreNotUtf8_data()
+{
+    QTest::addColumn<QString>("command"); // the companion's, with NAME for the name; empty: window
+    QTest::addColumn<bool>("save"); // the window saves (or loads)
+    QTest::newRow("companion defaults") << "defaults -o NAME" << true;
+    QTest::newRow("companion set") << "set NAME Brightness=dark" << true;
+    QTest::newRow("companion show") << "show NAME" << false;
+    QTest::newRow("window save") << "" << true;
+    QTest::newRow("window load") << "" << false;
+}
+
+void TestFileSystem::namesThatAreNotUtf8()
+{
+    // "lat" and the Latin-1 byte of "é": not UTF-8. What it must never become is the name with
+    // the replacement character U+FFFD, which holds a good device file here.
+    QFETCH(QString, command);
+    QFETCH(bool, save);
+    const QString folder =
+            dir.filePath(QStringLiteral("names ") + QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(folder));
+    const QString other = folder + QStringLiteral("/lat\uFFFD.ocf");
+    const QByteArray good = defaultImageWith(&ParameterSet::Brightness, 40);
+    QVERIFY(writeBytes(other, good));
+    const ParameterSet before = f.params();
+    const QString refusal = QStringLiteral("This is not a valid UTF-8 name.");
+
+    QString shown;
+    if (command.isEmpty()) {
+        const QString name = folder + QLatin1Char('/') + argumentText("lat\xe9.ocf");
+        shown = save ? saveInWindow(name) : loadInWindow(name);
+        QVERIFY2(shown.contains(said(Actor::Window, refusal)), qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("lat\\xe9.ocf\"")), qPrintable(shown));
+        QCOMPARE(f.params(), before);
+        QCOMPARE(f.main()->windowTitle(), ProgramTitle());
+    } else {
+        const QString line = QStringLiteral("cd %1 && exec \"$0\" %2")
+                                     .arg(quoted(folder),
+                                          QString(command).replace(
+                                                  QStringLiteral("NAME"),
+                                                  QStringLiteral("\"$(printf 'lat\\351.ocf')\"")));
+        const dunex::test::Result r = dunex::test::runProgram(
+                QStringLiteral("/bin/sh"),
+                { QStringLiteral("-c"), line, QStringLiteral(DUNEX_OCF_PATH) });
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.out, QString());
+        QCOMPARE(r.err,
+                 QStringLiteral("dunex-ocf: \"lat\\xe9.ocf\": ") + refusal + QLatin1Char('\n'));
+    }
+    QCOMPARE(readBytes(other), good);
+    QCOMPARE(entries(folder), QStringList{ QStringLiteral("lat\uFFFD.ocf") });
+}
+
+void TestFileSystem::printToFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("error"); // empty: the PDF is written
+    QTest::newRow("regular file") << "regular file"
+                                  << "";
+    QTest::newRow("named pipe") << "named pipe"
+                                << "This is a named pipe (FIFO), not a file.";
+    QTest::newRow("device") << "device"
+                            << "This is a device, not a file.";
+    QTest::newRow("full file system")
+            << "full file system" << QString::fromLocal8Bit(std::strerror(ENOSPC));
+}
+
+void TestFileSystem::printToFile()
+{
+    // The print window's preview prints into a file, as its print dialog's "Print to File"
+    // does: the file is saved as every file is.
+    QFETCH(QString, kind);
+    QFETCH(QString, error);
+    QString skip;
+    const QString target = makeTarget(
+            kind,
+            dir.filePath(QStringLiteral("print ") + QString::fromLatin1(QTest::currentDataTag())),
+            skip, QStringLiteral(".pdf"));
+    if (target.isEmpty())
+        QSKIP(qPrintable(skip));
+    const QString folder = QFileInfo(target).absolutePath();
+    const QString before = metadata(target);
+    const QStringList entriesBefore = entries(folder);
+    const bool regular = QFileInfo(target).isFile();
+    const QByteArray old = regular ? readBytes(target) : QByteArray();
+
+    bool previewWrote = true;
+    DialogAnswers::clearShown();
+    DialogAnswers::setModalHandler([&](QDialog *dialog) {
+        if (auto *window = qobject_cast<ui::TPrintBox *>(dialog)) {
+            window->BitBtn1Click();
+            return window->result();
+        }
+        auto *preview = qobject_cast<QPrintPreviewDialog *>(dialog);
+        if (!preview)
+            return int(QDialog::Rejected);
+        QPrinter *printer = preview->printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(target);
+        // Drawing the preview pages writes nothing; then the print button.
+        preview->show();
+        QCoreApplication::processEvents();
+        previewWrote = metadata(target) != before || (regular && readBytes(target) != old);
+        preview->hide();
+        Q_EMIT preview->paintRequested(printer);
+        return int(QDialog::Accepted);
+    });
+    f.main()->SpeedButton4Click();
+    QVERIFY(!previewWrote);
+    QCOMPARE(entries(folder), entriesBefore);
+    if (error.isEmpty()) {
+        QCOMPARE(reportCount(), 0);
+        const QByteArray pdf = readBytes(target);
+        QVERIFY(pdf.startsWith("%PDF-"));
+        QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+        return;
+    }
+    QCOMPARE(reportCount(), 1);
+    QVERIFY2(lastReport().contains(said(Actor::Window, error)), qPrintable(lastReport()));
+    QVERIFY2(lastReport().contains(target), qPrintable(lastReport()));
+    QCOMPARE(metadata(target), before);
+    if (regular)
+        QCOMPARE(readBytes(target), old);
+}
+
+void TestFileSystem::pdfReportWithFullTemporaryFolder()
+{
+    // The PDF is made in memory: a full temporary folder changes nothing.
+    if (fullMount.isEmpty())
+        QSKIP("no rights to mount a small tmpfs");
+    QString skip;
+    makeTarget(QStringLiteral("full file system"), dir.filePath(QStringLiteral("unused")), skip);
+    const QString target = dir.filePath(QStringLiteral("good.pdf"));
+    QVERIFY(writeBytes(target, "%PDF-1.4 an old report\n%%EOF\n"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), fullMount);
+    const dunex::test::Result r = dunex::test::runProgram(
+            QStringLiteral(DUNEX_OCF_PATH),
+            { QStringLiteral("report"), reportSource(), QStringLiteral("-o"), target }, env);
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.exitCode, 0);
+    const QByteArray pdf = readBytes(target);
+    QVERIFY(pdf.startsWith("%PDF-"));
+    QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+    QVERIFY(pdf.size() > 1000);
+}
+
+void TestFileSystem::fullStandardOutput_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("args"); // SOURCE: a good device file, OTHER: another one
+    QTest::addColumn<QString>("redirect");
+    QTest::addColumn<QString>("error");
+    const QString tool = QStringLiteral(DUNEX_OCF_PATH);
+    const QString app = QStringLiteral(DUNEX_APP_PATH);
+    const QString full = QStringLiteral("dunex-ocf: standard output: No space left on device\n");
+    const struct
+    {
+        const char *name;
+        QStringList args;
+    } rows[] = {
+        { "check", { "check", "SOURCE" } },
+        { "show", { "show", "SOURCE" } },
+        { "show --json", { "show", "--json", "SOURCE" } },
+        { "diff, different", { "diff", "SOURCE", "OTHER" } },
+        { "diff --json", { "diff", "--json", "SOURCE", "OTHER" } },
+        { "set -o -", { "set", "SOURCE", "Brightness=dark", "-o", "-" } },
+        { "report -o -", { "report", "SOURCE", "-o", "-" } },
+        { "defaults -o -", { "defaults", "-o", "-" } },
+        { "--help", { "--help" } },
+        { "--version", { "--version" } },
+        { "show --help", { "show", "--help" } },
+        { "completion", { "--completion-names" } },
+    };
+    for (const auto &row : rows) {
+        QTest::addRow("dunex-ocf %s", row.name) << tool << row.args << ">/dev/full" << full;
+    }
+    QTest::newRow("dunex-ocf show, closed") << tool << QStringList{ "show", "SOURCE" } << ">&-"
+                                            << "dunex-ocf: standard output: Bad file descriptor\n";
+    const QString appFull = QStringLiteral("dunex: standard output: No space left on device\n");
+    QTest::newRow("dunex --help") << app << QStringList{ "--help" } << ">/dev/full" << appFull;
+    QTest::newRow("dunex --version")
+            << app << QStringList{ "--version" } << ">/dev/full" << appFull;
+}
+
+void TestFileSystem::fullStandardOutput()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, args);
+    QFETCH(QString, redirect);
+    QFETCH(QString, error);
+    const QString other = dir.filePath(QStringLiteral("other.ocf"));
+    QVERIFY(writeBytes(other, defaultImageWith(&ParameterSet::Brightness, 40)));
+    args.replaceInStrings(QStringLiteral("SOURCE"), reportSource());
+    args.replaceInStrings(QStringLiteral("OTHER"), other);
+    const dunex::test::Result r = dunex::test::runProgram(
+            QStringLiteral("/bin/sh"),
+            QStringList{ QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$@\" ") + redirect,
+                         program }
+                    + args);
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.err, error);
+}
+
+void TestFileSystem::killDuringInPlaceWrites()
+{
+    // A file with a second hard link, in a folder that takes no new file (for a second user, when
+    // root runs the test), is written in place. Killed at any moment, it holds the old bytes or the
+    // whole new ones: never nothing, never a mixture.
+    const QString folder = dir.filePath(QStringLiteral("killed"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = folder + QStringLiteral("/old.ocf");
+    const QString other = folder + QStringLiteral("/other.ocf");
+    QVERIFY(writeBytes(target, previous));
+    QCOMPARE(::link(native(target).constData(), native(other).constData()), 0);
+    const QByteArray fresh = defaultImage();
+    QString program = QStringLiteral(DUNEX_OCF_PATH);
+    QStringList args{ QStringLiteral("defaults"), QStringLiteral("-o"), target };
+    if (isRoot()) {
+        QCOMPARE(::chmod(native(dir.path()).constData(), 0755), 0);
+        QCOMPARE(::chown(native(target).constData(), Nobody, Nobody), 0);
+        QCOMPARE(::chmod(native(folder).constData(), 0555), 0);
+        // The shell becomes setpriv, which becomes the companion: one process to kill.
+        args = QStringList{ QStringLiteral("-c"), AsNobody + QStringLiteral(" \"$0\" \"$@\""),
+                            program }
+                + args;
+        program = QStringLiteral("/bin/sh");
+    }
+
+    // How long one save takes, start to end; the kills fall around its end, where it writes.
+    QElapsedTimer clock;
+    QProcess once;
+    clock.start();
+    once.start(program, args);
+    QVERIFY(once.waitForFinished(30000));
+    const qint64 whole = std::max<qint64>(clock.nsecsElapsed() / 1000, 1000);
+    QCOMPARE(readBytes(target), fresh);
+
+    constexpr int Runs = DUNEX_SANITIZED ? 100 : 300;
+    int keptOld = 0, wroteNew = 0;
+    for (int i = 0; i < Runs; ++i) {
+        QVERIFY(overwrite(target, previous));
+        QProcess save;
+        save.start(program, args);
+        QVERIFY(save.waitForStarted());
+        const qint64 delay =
+                whole / 2 + qint64(QRandomGenerator::global()->bounded(double(whole) * 0.6));
+        QThread::usleep(static_cast<unsigned long>(delay));
+        ::kill(pid_t(save.processId()), SIGKILL);
+        save.waitForFinished(30000);
+        const QByteArray now = readBytes(target);
+        QVERIFY2(now == previous || now == fresh,
+                 qPrintable(QStringLiteral("run %1: %2 bytes, neither old nor new")
+                                    .arg(i)
+                                    .arg(now.size())));
+        ++(now == fresh ? wroteNew : keptOld);
+        QCOMPARE(readBytes(other), now);
+        QCOMPARE(entries(folder),
+                 (QStringList{ QStringLiteral("old.ocf"), QStringLiteral("other.ocf") }));
+    }
+    qInfo("killed %d saves in place: %d kept the old bytes, %d held the new ones", Runs, keptOld,
+          wroteNew);
 }
 
 QTEST_MAIN(TestFileSystem)

@@ -22,7 +22,6 @@
 #include <QJsonObject>
 #include <QStringList>
 #include <QStyleFactory>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cstdio>
@@ -40,7 +39,7 @@ constexpr int English = 0;
 
 QTextStream &out()
 {
-    static QTextStream stream(stdout);
+    static QTextStream stream(&standardOutput()); // every failed write is reported at the end
     return stream;
 }
 
@@ -63,10 +62,7 @@ QString writeOutput(const QString &path, const QByteArray &data)
 {
     if (path == QLatin1String("-")) {
         out().flush();
-        QFile stream;
-        if (!stream.open(stdout, QIODevice::WriteOnly) || stream.write(data) != data.size()
-            || !stream.flush())
-            return QStringLiteral("standard output: %1").arg(stream.errorString());
+        standardOutput().write(data); // a failure is reported when the program ends
         return {};
     }
     return saveFile(path, data); // the core's save, as the window saves
@@ -334,20 +330,13 @@ int runReport(const QString &path, int language, const QString &target)
         editor.setLanguage(language);
     const QString html = editor.reportHtml();
 
-    QByteArray data;
     if (target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
-        QTemporaryDir scratch;
-        const QString pdf = scratch.filePath(QStringLiteral("report.pdf"));
-        if (const QString e = writeReportPdf(html, pdf); !e.isEmpty())
+        // Made in memory and saved as every file is.
+        if (const QString e = writeReportPdf(html, target); !e.isEmpty())
             return fail(ExitBadFile, e);
-        QFile file(pdf);
-        if (!file.open(QIODevice::ReadOnly))
-            return fail(ExitBadFile, QStringLiteral("%1: %2").arg(pdf, file.errorString()));
-        data = file.readAll();
-    } else {
-        data = html.toUtf8();
+        return ExitOk;
     }
-    if (const QString e = writeOutput(target, data); !e.isEmpty())
+    if (const QString e = writeOutput(target, html.toUtf8()); !e.isEmpty())
         return fail(ExitBadFile, e);
     return ExitOk;
 }
@@ -595,9 +584,8 @@ int runCommand(const Command &command, const QStringList &arguments)
 
 } // namespace
 
-int main(int argc, char *argv[])
+int run(int argc, char *argv[])
 {
-    reportFileSizeLimitAsError();
     qInstallMessageHandler(quietMessages);
     QCoreApplication::setApplicationName(Program);
     QCoreApplication::setApplicationVersion(QStringLiteral(DUNEX_VERSION));
@@ -668,4 +656,13 @@ int main(int argc, char *argv[])
         return usageError(parser, QStringLiteral("unknown command \"%1\"").arg(positional.first()),
                           Program);
     return runCommand(*command, QStringList{ QCoreApplication::arguments().first() } + positional);
+}
+
+int main(int argc, char *argv[])
+{
+    guardStandardStreams();
+    reportFileSizeLimitAsError();
+    const int status = run(argc, argv);
+    out().flush();
+    return finishStandardOutput(Program, status);
 }

@@ -3,6 +3,7 @@
 
 #include "ui/report/printbox.h"
 
+#include "model/safefile.h"
 #include "text/catalogue.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/look.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QPageLayout>
 #include <QScreen>
+#include <QPaintEngine>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextDocument>
@@ -101,6 +103,20 @@ void TPrintBox::opensReadable(QPrintPreviewDialog *preview)
 
 void TPrintBox::printDocument(QPrinter *printer)
 {
+    // Printing into a file is saving a file: the PDF is made in memory and saved as every file
+    // is, never written by the printer itself. The preview draws on its own pictures.
+    const bool preview =
+            printer->paintEngine() && printer->paintEngine()->type() == QPaintEngine::Picture;
+    if (!preview && printer->outputFormat() == QPrinter::PdfFormat
+        && !printer->outputFileName().isEmpty()) {
+        const QString path = printer->outputFileName();
+        const QByteArray pdf = reportPdf(ReportHtml, printer->pageLayout());
+        const QString error = pdf.isEmpty() ? describeFailure(path, QStringLiteral("Write error"))
+                                            : saveFile(path, pdf);
+        if (!error.isEmpty())
+            Dialogs::reportError(this, error);
+        return;
+    }
     printReport(ReportHtml, printer);
 }
 

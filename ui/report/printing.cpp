@@ -6,12 +6,15 @@
 #include "text/catalogue.h"
 #include "ui/common/typefaces.h"
 
+#include "model/devicefile.h"
+
 #include <QAbstractTextDocumentLayout>
-#include <QFileInfo>
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextBlock>
+#include <QPdfWriter>
 #include <QTextDocument>
 
 namespace dunex::ui {
@@ -33,7 +36,7 @@ void setUpReportDocument(QTextDocument &document)
             "code, pre, tt, kbd, samp { font-family: \"Courier New\", monospace; }"));
 }
 
-bool printReport(const QString &html, QPrinter *printer)
+bool printReport(const QString &html, QPagedPaintDevice *printer)
 {
     QTextDocument document;
     setUpReportDocument(document);
@@ -41,11 +44,14 @@ bool printReport(const QString &html, QPrinter *printer)
     document.documentLayout()->setPaintDevice(printer);
     document.setDocumentMargin(0);
     document.setHtml(html);
-    const QRectF paintRect = printer->pageLayout().paintRectPixels(printer->resolution());
+    const QRectF paintRect = printer->pageLayout().paintRectPixels(printer->logicalDpiX());
     document.setPageSize(paintRect.size());
 
-    printer->setDocName(reportTitle(html));
-    printer->setCreator(reportCreator());
+    // A printer's document name is the title of a PDF it prints into.
+    if (auto *paper = dynamic_cast<QPrinter *>(printer)) {
+        paper->setDocName(reportTitle(html));
+        paper->setCreator(reportCreator());
+    }
     QPainter painter;
     if (!painter.begin(printer))
         return false;
@@ -59,20 +65,36 @@ bool printReport(const QString &html, QPrinter *printer)
     return painter.end();
 }
 
-QString printReportToPdf(const QString &html, const QString &path)
+QByteArray reportPdf(const QString &html, const QPageLayout &layout)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setPageLayout(QPageLayout(
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(ReportPdfResolution);
+        writer.setPageLayout(layout);
+        writer.setTitle(reportTitle(html));
+        writer.setCreator(reportCreator());
+        if (!printReport(html, &writer))
+            return {};
+    }
+    return buffer.data();
+}
+
+QPageLayout reportPageLayout()
+{
+    return QPageLayout(
             QPageSize(QPageSize::A4), QPageLayout::Portrait,
             QMarginsF(ReportMarginInch, ReportMarginInch, ReportMarginInch, ReportMarginInch),
-            QPageLayout::Inch));
-    if (!printReport(html, &printer))
-        return QStringLiteral("%1: cannot print").arg(path);
-    if (!QFileInfo(path).isFile())
-        return QStringLiteral("%1: no PDF written").arg(path);
-    return {};
+            QPageLayout::Inch);
+}
+
+QString printReportToPdf(const QString &html, const QString &path)
+{
+    const QByteArray pdf = reportPdf(html, reportPageLayout());
+    if (pdf.isEmpty())
+        return QStringLiteral("%1: cannot print").arg(displayPath(path));
+    return saveFile(path, pdf);
 }
 
 QString reportTitle(const QString &html)

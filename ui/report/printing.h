@@ -6,7 +6,8 @@
 #include <QFont>
 #include <QString>
 
-class QPrinter;
+class QPageLayout;
+class QPagedPaintDevice;
 class QTextDocument;
 
 namespace dunex::ui {
@@ -20,16 +21,23 @@ namespace dunex::ui {
 QFont reportFont();
 // The document of the report, for the screen and for the printer.
 void setUpReportDocument(QTextDocument &document);
-// Prints the HTML report on the printer; false when the printer cannot be painted on.
-bool printReport(const QString &html, QPrinter *printer);
-// Writes the report as a one-page PDF (A4, half-inch margins); an empty result on success,
-// otherwise what went wrong.
+// Prints the HTML report on the printer (or a PDF writer); false when it cannot be painted on.
+bool printReport(const QString &html, QPagedPaintDevice *printer);
+// The report as a one-page PDF in memory on the given page layout; empty when it cannot be made.
+QByteArray reportPdf(const QString &html, const QPageLayout &layout);
+// A4, portrait, half-inch margins.
+QPageLayout reportPageLayout();
+// Writes the report as a one-page PDF (A4, half-inch margins) through the file layer, as every
+// file is saved; an empty result on success, otherwise the path and what went wrong.
 QString printReportToPdf(const QString &html, const QString &path);
 
 // What a printed report says of itself: its title, the first line of the report, and the
 // program that made it.
 QString reportTitle(const QString &html);
 QString reportCreator();
+
+// The resolution of a PDF the program writes itself, as a printer's high resolution.
+constexpr int ReportPdfResolution = 1200;
 
 // The margins of the printed report, in inches, on all four sides.
 constexpr double ReportMarginInch = 0.5;
