@@ -285,7 +285,9 @@ Outcome copyMetadata(int to, const Target &target, QString &error)
     }
     if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
         // Only root may give a file away; a file system without owners gives every file the same.
-        (void)::fchown(to, old.st_uid, old.st_gid);
+        if (::fchown(to, old.st_uid, old.st_gid) != 0) {
+            // Checked below, by what the file now carries.
+        }
         if (::fstat(to, &now) != 0 || now.st_uid != old.st_uid || now.st_gid != old.st_gid)
             return Outcome::InPlace;
     }

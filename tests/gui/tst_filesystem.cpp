@@ -84,6 +84,13 @@ dunex::test::Result companion(const QStringList &args, const QString &wrapper = 
                     + args);
 }
 
+// A step of a set-up that has to work: a failure ends the run with the call and the reason.
+void must(int result, const char *call)
+{
+    if (result != 0)
+        qFatal("set-up: %s: %s", call, std::strerror(errno));
+}
+
 bool isRoot()
 {
     return ::geteuid() == 0;
@@ -755,11 +762,11 @@ TestFileSystem::Scenario TestFileSystem::makeScenario(const QString &name, const
         writeBytes(sc.changed, QByteArray(100, 'o'));
         const QString other = home + QStringLiteral("/other") + sfx;
         QFile::remove(other);
-        ::link(native(sc.changed).constData(), native(other).constData());
+        must(::link(native(sc.changed).constData(), native(other).constData()), "link");
         sc.kept << other;
         if (actor != Actor::Window && isRoot()) {
             ::chmod(native(dir.path()).constData(), 0755);
-            ::chown(native(sc.changed).constData(), Nobody, Nobody);
+            must(::chown(native(sc.changed).constData(), Nobody, Nobody), "chown");
             ::chmod(native(home).constData(), 0555);
             sc.wrapper = AsNobody;
         }
@@ -820,7 +827,7 @@ TestFileSystem::Scenario TestFileSystem::makeScenario(const QString &name, const
         QFile::link(QStringLiteral("d/../secret") + sfx, home + QStringLiteral("/f") + sfx);
         for (const QString &p : QStringList{ home, users, home + QStringLiteral("/d"),
                                              home + QStringLiteral("/f") + sfx })
-            ::lchown(native(p).constData(), Nobody, Nobody);
+            must(::lchown(native(p).constData(), Nobody, Nobody), "lchown");
         sc.target = home + QStringLiteral("/f") + sfx;
         sc.changed = secret;
         sc.kept << users << home + QStringLiteral("/d") << sc.target;
@@ -841,11 +848,11 @@ TestFileSystem::Scenario TestFileSystem::makeScenario(const QString &name, const
                 sc.skip = QStringLiteral("no access lists here: ") + error;
         } else if (name == QLatin1String("setgid")) {
             if (isRoot())
-                ::chown(native(sc.changed).constData(), uid_t(-1), Nobody);
+                must(::chown(native(sc.changed).constData(), uid_t(-1), Nobody), "chown");
             ::chmod(native(sc.changed).constData(), 02640);
         } else if (name == QLatin1String("hard link")) {
             sc.sharer = file(QStringLiteral("other"));
-            ::link(native(sc.changed).constData(), native(sc.sharer).constData());
+            must(::link(native(sc.changed).constData(), native(sc.sharer).constData()), "link");
         }
         return sc;
     }
@@ -861,7 +868,7 @@ TestFileSystem::Scenario TestFileSystem::makeScenario(const QString &name, const
         sc.changed = file(QStringLiteral("theirs"));
         sc.target = sc.changed;
         writeBytes(sc.changed, previous);
-        ::chown(native(sc.changed).constData(), Stranger, Stranger);
+        must(::chown(native(sc.changed).constData(), Stranger, Stranger), "chown");
         ::chmod(native(sc.changed).constData(), 0666);
         sc.wrapper = AsNobody;
         return sc;
