@@ -70,6 +70,7 @@ void TDunexBox::SwapStyle()
 {
     m_scheme = isDarkScheme() ? lightScheme() : darkScheme();
     recolourControls();
+    m_model.schemeRecoloured();
     Q_EMIT schemeChanged(m_scheme.SchemeBackColor, m_scheme.SchemeFontColor);
 }
 
