@@ -18,13 +18,33 @@ const QString DesignValueText = QStringLiteral("xxx");
 // The switch-level value while the standby time is "never".
 const QString SwitchedOffValueText = QStringLiteral("xxxxx");
 
-// The order in which the presentation sets the controls, after the language.
-constexpr quint8 ParameterSet::*PresentationOrder[] = {
-    &P::Rc5Address,         &P::PowerOnState,       &P::DisplayColor,  &P::ShowCountdown,
-    &P::ButtonLightOffFlag, &P::EmergencyStopFlags, &P::Brightness,    &P::TextRemainTime,
-    &P::SpeakerImpedance,   &P::RcOnOffCommand,     &P::RcInfoCommand, &P::FallBackSpeed,
-    &P::PeakHoldTime,       &P::StandbyTime,        &P::SwitchLevel,
-};
+constexpr bool isPresented(const Parameter &row)
+{
+    return row.presentedAt > 0;
+}
+
+// Every control that shows a parameter is presented, except the expert controls.
+static_assert(std::all_of(std::begin(Parameters), std::end(Parameters), [](const Parameter &row) {
+    const bool shows = row.control == Control::List || row.control == Control::Switch
+            || row.control == Control::Bar;
+    return isPresented(row) == (shows && !row.expert);
+}));
+
+// The rows the presentation sets after the language, in the order of their steps.
+constexpr auto PresentationOrder = [] {
+    std::array<const Parameter *,
+               std::count_if(std::begin(Parameters), std::end(Parameters), isPresented)>
+            order{};
+    auto next = order.begin();
+    for (const Parameter &row : Parameters) {
+        if (isPresented(row))
+            *next++ = &row;
+    }
+    std::sort(order.begin(), order.end(), [](const Parameter *a, const Parameter *b) {
+        return a->presentedAt < b->presentedAt;
+    });
+    return order;
+}();
 
 constexpr const Parameter &Modes = parameter(&P::AmpMode);
 constexpr const Parameter &StandbyList = parameter(&P::StandbyTime);
@@ -76,9 +96,9 @@ void EditorModel::present()
         p.Language = quint8(m_textLanguage);
     setLanguage(p.Language);
 
-    for (quint8 ParameterSet::*member : PresentationOrder) {
-        const Parameter &row = parameter(member);
-        const quint8 code = p.*member;
+    for (const Parameter *presented : PresentationOrder) {
+        const Parameter &row = *presented;
+        const quint8 code = p.*row.member;
         switch (row.control) {
         case Control::List:
             // A code that no item stands for keeps the selection.
