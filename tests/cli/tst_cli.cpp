@@ -470,8 +470,7 @@ void TestCli::editorCommandLine_data()
     QTest::addColumn<QString>("err"); // start of standard error (its first line)
 
     const QString usage = QStringLiteral("Usage: dunex [options] [FILE]\n");
-    const QString version =
-            QStringLiteral("dunex V" DUNEX_VERSION "\n"); // as the about window shows it
+    const QString version = QStringLiteral("dunex 1.00b\n"); // as dunex-ocf names its own
     QTest::newRow("--help, no display") << QStringList{ "--help" } << false << 0 << usage << "";
     QTest::newRow("-h, no display") << QStringList{ "-h" } << false << 0 << usage << "";
     QTest::newRow("--version, no display")
@@ -488,6 +487,13 @@ void TestCli::editorCommandLine_data()
                                          << "";
     QTest::newRow("a file") << QStringList{ "no-such-file.ocf" } << true << 0 << ""
                             << "";
+    // What follows the file name changes nothing, options included.
+    QTest::newRow("options after the file")
+            << QStringList{ "a.ocf", "--frob", "--help", "b" } << true << 0 << ""
+            << "";
+    QTest::newRow("a file, no display")
+            << QStringList{ "a.ocf" } << false << 1 << ""
+            << "dunex: cannot open a display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
 }
 
 void TestCli::editorCommandLine()
