@@ -186,6 +186,10 @@ void TestCliEdit::initTestCase()
         { "other",
           withByte(withByte(good, offsetOf(&ParameterSet::Brightness), 40),
                    offsetOf(&ParameterSet::AmpMode), 6) },
+        { "unnamed",
+          withByte(withByte(withByte(good, offsetOf(&ParameterSet::Brightness), 41),
+                            offsetOf(&ParameterSet::SpeakerImpedance), 9),
+                   offsetOf(&ParameterSet::AmpMode), 9) },
         { "short", good.left(511) },
         { "device", withByte(good, 1, 4) },
     };
@@ -432,15 +436,30 @@ void TestCliEdit::reportHtml_data()
     QTest::addColumn<QString>("language"); // empty: the file's
     QTest::addColumn<int>("flag"); // the same in the window; -1: none
     QTest::addColumn<QString>("output"); // "-" or a file name
+    QTest::addColumn<QString>("warnings"); // standard error
 
     QTest::newRow("file's language, to a file") << "good"
-                                                << "" << -1 << "report.html";
+                                                << "" << -1 << "report.html"
+                                                << "";
     QTest::newRow("English, to standard output") << "standby"
-                                                 << "en" << 0 << "-";
+                                                 << "en" << 0 << "-"
+                                                 << "";
     QTest::newRow("French") << "other"
-                            << "fr" << 2 << "report.html";
-    QTest::newRow("Spanish, upper case code") << "odd"
-                                              << "ES" << 3 << "report.HTML";
+                            << "fr" << 2 << "report.html"
+                            << "";
+    QTest::newRow("Spanish, upper case code")
+            << "odd"
+            << "ES" << 3 << "report.HTML"
+            << "dunex-ocf: warning: Brightness: code 41 has no list item; the report shows "
+               "\"luminoso\"\n";
+    QTest::newRow("codes no item names, each named")
+            << "unnamed"
+            << "en" << 0 << "report.html"
+            << "dunex-ocf: warning: Brightness: code 41 has no list item; the report shows "
+               "\"bright\"\n"
+               "dunex-ocf: warning: SpeakerImpedance: code 9 has no list item; the report shows "
+               "\" 8 Ohm\"\n"
+               "dunex-ocf: warning: AmpMode: code 9 has no list item; the report shows \"9\"\n";
 }
 
 void TestCliEdit::reportHtml()
@@ -449,13 +468,14 @@ void TestCliEdit::reportHtml()
     QFETCH(QString, language);
     QFETCH(int, flag);
     QFETCH(QString, output);
+    QFETCH(QString, warnings);
 
     QStringList args{ QStringLiteral("report"), fixture(file), QStringLiteral("-o") };
     args << (output == QLatin1String("-") ? output : m_dir.filePath(output));
     if (!language.isEmpty())
         args << QStringLiteral("--language") << language;
     const Result r = runTool(args);
-    QCOMPARE(r.err, QString());
+    QCOMPARE(r.err, warnings);
     QCOMPARE(r.exitCode, 0);
     const QByteArray html =
             output == QLatin1String("-") ? r.rawOut : readAll(m_dir.filePath(output));

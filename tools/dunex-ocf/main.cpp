@@ -12,7 +12,7 @@
 #include "model/parameterset.h"
 #include "text/catalogue.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -21,7 +21,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
-#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -171,16 +170,6 @@ bool readDevice(const QString &path, DeviceImage &image, QString &error)
     return true;
 }
 
-// Why a device file cannot be read or has a bad header; empty for a good file. Checked before the
-// window exists: the window's messages follow its language, the companion speaks English.
-QString deviceError(const QString &path)
-{
-    DeviceImage image;
-    QString error;
-    readDevice(path, image, error);
-    return error;
-}
-
 int runShow(const QString &path, bool json)
 {
     DeviceImage image;
@@ -270,11 +259,12 @@ int runSet(const QString &path, const QStringList &assignments, bool raw, const 
         changes.push_back({ argument, p, value });
     }
 
-    if (const QString error = deviceError(path); !error.isEmpty())
+    DeviceImage image;
+    QString error;
+    if (!readDevice(path, image, error))
         return fail(ExitBadFile, error);
     Editor editor;
-    if (const QString error = editor.load(path); !error.isEmpty())
-        return fail(ExitBadFile, error);
+    editor.load(image, path);
     for (const Change &c : changes) {
         if (const QString e = editor.apply(*c.parameter, c.value, raw); !e.isEmpty())
             return fail(ExitBadFile, c.argument + QStringLiteral(": ") + e);
@@ -325,11 +315,12 @@ int runDiff(const QString &pathA, const QString &pathB, bool json)
 
 int runReport(const QString &path, int language, const QString &target)
 {
-    if (const QString error = deviceError(path); !error.isEmpty())
+    DeviceImage image;
+    QString error;
+    if (!readDevice(path, image, error))
         return fail(ExitBadFile, error);
     Editor editor;
-    if (const QString error = editor.load(path); !error.isEmpty())
-        return fail(ExitBadFile, error);
+    editor.load(image, path);
     if (language >= 0)
         editor.setLanguage(language);
     const QString html = editor.reportHtml();
@@ -349,7 +340,31 @@ int runReport(const QString &path, int language, const QString &target)
     }
     if (const QString e = writeOutput(target, data); !e.isEmpty())
         return fail(ExitBadFile, e);
+    // The window shows the item it had selected for a code that no item names; the report says
+    // so only here.
+    out().flush();
+    for (const QString &line : editor.unnamedInReport(image))
+        err() << Program << ": warning: " << line << Qt::endl;
     return ExitOk;
+}
+
+// Whether the arguments of `report` ask for a PDF, which needs the fonts of a QGuiApplication.
+bool wantsPdf(const QStringList &arguments)
+{
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        QString target = arguments.at(i);
+        if (target == QLatin1String("-o") || target == QLatin1String("--output"))
+            target = arguments.value(i + 1);
+        else if (target.startsWith(QLatin1String("--output=")))
+            target = target.mid(9);
+        else if (target.startsWith(QLatin1String("-o")))
+            target = target.mid(2);
+        else
+            continue;
+        if (target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
 }
 
 // ---- command line ------------------------------------------------------------------------------
@@ -361,13 +376,13 @@ struct Command
     const char *name;
     const char *synopsis; // after "dunex-ocf NAME [options]"
     const char *summary;
-    bool windows; // drives the editor's windows (needs a QApplication)
+    bool printer; // may print a PDF (needs a QGuiApplication)
 };
 
 const Command Commands[] = {
     { "check", "FILE...", "check the header of each file; one line per file", false },
     { "show", "FILE", "list the header and all 20 parameters with their values", false },
-    { "set", "FILE NAME=VALUE...", "change parameters as the editor's window would", true },
+    { "set", "FILE NAME=VALUE...", "change parameters as the editor's window would", false },
     { "diff", "A B", "list the parameters that differ between two files", false },
     { "report", "FILE -o OUT", "write the print window's report as HTML or PDF", true },
     { "defaults", "-o FILE", "write the factory-default device file", false },
@@ -638,11 +653,10 @@ int main(int argc, char *argv[])
         argv[0] = shownName.data();
 
     std::unique_ptr<QCoreApplication> app;
-    if (command && command->windows && !parser.isSet(help)) {
-        // The editor's windows, never on a screen.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QApplication>(argc, argv);
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); // as the editor
+    if (command && command->printer && !parser.isSet(help)
+        && wantsPdf(parser.positionalArguments())) {
+        qputenv("QT_QPA_PLATFORM", "offscreen"); // fonts only, never a window
+        app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
