@@ -311,26 +311,26 @@ void TestCliEdit::setFailures_data()
                                << "only 511 of the 512 bytes";
     QTest::newRow("wrong header") << "device" << QStringList{ "Brightness=dark" } << 1
                                   << "Wrong device file! (byte 1 is 4, expected 3)";
-    QTest::newRow("unknown name") << "good" << QStringList{ "Brightnes=dark" } << 1
+    QTest::newRow("unknown name") << "good" << QStringList{ "Brightnes=dark" } << 2
                                   << "Brightnes=dark: no parameter is named \"Brightnes\"";
-    QTest::newRow("unknown value") << "good" << QStringList{ "Brightness=shiny" } << 1
+    QTest::newRow("unknown value") << "good" << QStringList{ "Brightness=shiny" } << 2
                                    << "Brightness=shiny: no such value; Brightness takes off (0), "
                                       "dark (40), medium (80), bright (160)";
-    QTest::newRow("code out of range") << "good" << QStringList{ "--raw", "Brightness=256" } << 1
+    QTest::newRow("code out of range") << "good" << QStringList{ "--raw", "Brightness=256" } << 2
                                        << "Brightness=256: code out of range (0..255)";
     QTest::newRow("negative code")
-            << "good" << QStringList{ "Rc5Address=-1" } << 1 << "out of range";
+            << "good" << QStringList{ "Rc5Address=-1" } << 2 << "out of range";
     QTest::newRow("code no list holds, without --raw")
-            << "good" << QStringList{ "Brightness=41" } << 1 << "(--raw writes it anyway)";
+            << "good" << QStringList{ "Brightness=41" } << 2 << "(--raw writes it anyway)";
     QTest::newRow("expert setting without --raw")
-            << "good" << QStringList{ "ExtraSetting2=3" } << 1 << "give a code 0..255 with --raw";
+            << "good" << QStringList{ "ExtraSetting2=3" } << 2 << "give a code 0..255 with --raw";
     QTest::newRow("control the window disables")
             << "good" << QStringList{ "SwitchLevel=1 Watt" } << 1
             << "SwitchLevel=1 Watt: the window does not allow this change now";
-    QTest::newRow("no value") << "good" << QStringList{ "Brightness" } << 1
+    QTest::newRow("no value") << "good" << QStringList{ "Brightness" } << 2
                               << "expected NAME=VALUE";
     QTest::newRow("a good change before a bad one")
-            << "good" << QStringList{ "Brightness=dark", "Colour=Red" } << 1 << "Colour=Red";
+            << "good" << QStringList{ "Brightness=dark", "Colour=Red" } << 2 << "Colour=Red";
     QTest::newRow("unwritable output")
             << "good" << QStringList{ "Brightness=dark", "-o", "%no-such-folder/out.ocf" } << 1
             << "no-such-folder";
@@ -421,8 +421,12 @@ void TestCliEdit::diff()
         const QJsonObject d = v.toObject();
         const auto side = [&d](const char *key) -> QString {
             const QJsonObject s = d.value(QLatin1String(key)).toObject();
-            return QString::number(s.value(QStringLiteral("code")).toInt()) + QLatin1Char(' ')
-                    + s.value(QStringLiteral("value")).toString();
+            const int code = s.value(QStringLiteral("code")).toInt();
+            // A code without a value is null in JSON, its code beside it.
+            const QJsonValue value = s.value(QStringLiteral("value"));
+            return QString::number(code) + QLatin1Char(' ')
+                    + (value.isNull() ? QStringLiteral("unknown code %1").arg(code)
+                                      : value.toString());
         };
         fromJson << d.value(QStringLiteral("name")).toString() + QStringLiteral(": ") + side("a")
                         + QStringLiteral(" -> ") + side("b");

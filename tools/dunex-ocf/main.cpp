@@ -17,6 +17,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -131,6 +132,13 @@ ParameterSet parametersOf(const DeviceImage &image)
     return params;
 }
 
+// A value for JSON: its text, or null for a code that no value has (the code stands beside it).
+QJsonValue jsonValue(const Parameter &p, quint8 code)
+{
+    const std::optional<QString> text = knownValueText(p, code);
+    return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
+}
+
 // ---- commands ---------------------------------------------------------------------------------
 
 int runCheck(const QStringList &files)
@@ -146,8 +154,12 @@ int runCheck(const QStringList &files)
             continue;
         }
         const QString fault = headerFault(image);
-        out() << displayPath(path) << ": " << (fault.isEmpty() ? QStringLiteral("ok") : fault)
-              << Qt::endl;
+        out() << displayPath(path) << ": " << (fault.isEmpty() ? QStringLiteral("ok") : fault);
+        // The device reads the first 512 bytes only; what follows never reaches it.
+        if (const qint64 size = QFileInfo(path).size(); size > DeviceImageSize)
+            out() << " (" << size << " bytes; the device reads only the first " << DeviceImageSize
+                  << ")";
+        out() << Qt::endl;
         if (!fault.isEmpty())
             ++bad;
     }
@@ -184,11 +196,15 @@ int runShow(const QString &path, bool json)
             const quint8 code = params.*p.member;
             list.append(QJsonObject{ { QStringLiteral("name"), QString::fromLatin1(p.name) },
                                      { QStringLiteral("code"), int(code) },
-                                     { QStringLiteral("value"), valueText(p, code) } });
+                                     { QStringLiteral("value"), jsonValue(p, code) } });
         }
-        const QJsonObject header{ { QStringLiteral("magic"), int(image[0]) },
-                                  { QStringLiteral("device"), int(image[1]) },
-                                  { QStringLiteral("version"), int(image[2]) } };
+        const QString fault = headerFault(image);
+        const QJsonObject header{
+            { QStringLiteral("magic"), int(image[0]) },
+            { QStringLiteral("device"), int(image[1]) },
+            { QStringLiteral("version"), int(image[2]) },
+            { QStringLiteral("verdict"), fault.isEmpty() ? QStringLiteral("ok") : fault },
+        };
         const QJsonObject document{ { QStringLiteral("file"), path },
                                     { QStringLiteral("header"), header },
                                     { QStringLiteral("parameters"), list } };
@@ -245,17 +261,17 @@ int runSet(const QString &path, const QStringList &assignments, bool raw, const 
     for (const QString &argument : assignments) {
         const qsizetype equals = argument.indexOf(QLatin1Char('='));
         if (equals <= 0)
-            return fail(ExitBadFile, QStringLiteral("%1: expected NAME=VALUE").arg(argument));
+            return fail(ExitUsage, QStringLiteral("%1: expected NAME=VALUE").arg(argument));
         const QString name = argument.left(equals);
         const Parameter *p = findParameter(name);
         if (!p)
-            return fail(ExitBadFile,
+            return fail(ExitUsage,
                         QStringLiteral("%1: no parameter is named \"%2\" (\"%3 set --help\" "
                                        "lists them)")
                                 .arg(argument, name, Program));
         const Value value = parseValue(*p, argument.mid(equals + 1), raw);
         if (!value.error.isEmpty())
-            return fail(ExitBadFile, argument + QStringLiteral(": ") + value.error);
+            return fail(ExitUsage, argument + QStringLiteral(": ") + value.error);
         changes.push_back({ argument, p, value });
     }
 
@@ -292,7 +308,7 @@ int runDiff(const QString &pathA, const QString &pathB, bool json)
         if (json) {
             const auto side = [&p](quint8 code) {
                 return QJsonObject{ { QStringLiteral("code"), int(code) },
-                                    { QStringLiteral("value"), valueText(p, code) } };
+                                    { QStringLiteral("value"), jsonValue(p, code) } };
             };
             differences.append(QJsonObject{ { QStringLiteral("name"), QString::fromLatin1(p.name) },
                                             { QStringLiteral("a"), side(codeA) },

@@ -95,6 +95,11 @@ std::vector<Choice> choices(const Parameter &p)
 
 QString valueText(const Parameter &p, quint8 code)
 {
+    return knownValueText(p, code).value_or(unknownCode(code));
+}
+
+std::optional<QString> knownValueText(const Parameter &p, quint8 code)
+{
     for (const Choice &c : choices(p)) {
         if (c.code == code)
             return c.texts.first();
@@ -110,7 +115,7 @@ QString valueText(const Parameter &p, quint8 code)
         }
         return QStringLiteral("partial (bits %1)").arg(bits.join(QStringLiteral(", ")));
     }
-    return unknownCode(code);
+    return std::nullopt;
 }
 
 Value parseValue(const Parameter &p, const QString &value, bool raw)

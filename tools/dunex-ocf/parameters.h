@@ -37,6 +37,9 @@ std::vector<Choice> choices(const Parameter &p);
 // The English value text of a code, "unknown code N" when no value has it.
 QString valueText(const Parameter &p, quint8 code);
 
+// The same, or nothing when no value has the code.
+std::optional<QString> knownValueText(const Parameter &p, quint8 code);
+
 // A VALUE of NAME=VALUE read for a parameter.
 struct Value
 {
