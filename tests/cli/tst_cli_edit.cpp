@@ -225,56 +225,84 @@ void TestCliEdit::set_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QStringList>("changes");
-    QTest::addColumn<QString>("window"); // the same change made in the window
+    QTest::addColumn<QString>("bytes"); // what differs from the file afterwards: offset=value,...
+    QTest::addColumn<QString>("lines"); // standard output
 
-    QTest::newRow("English value text")
-            << "good" << QStringList{ "Brightness=dark" } << "ComboBox6=1";
+    QTest::newRow("English value text") << "good" << QStringList{ "Brightness=dark" } << "18=40"
+                                        << "Brightness: 160 bright -> 40 dark\n";
     QTest::newRow("German value text, name and value in other cases")
-            << "good" << QStringList{ "brightness=DUNKEL" } << "ComboBox6=1";
-    QTest::newRow("code") << "good" << QStringList{ "Brightness=80" } << "ComboBox6=2";
-    QTest::newRow("standby never also sets switch level and countdown")
-            << "standby" << QStringList{ "StandbyTime=never" } << "ComboBox1=0";
+            << "good" << QStringList{ "brightness=DUNKEL" } << "18=40"
+            << "Brightness: 160 bright -> 40 dark\n";
+    QTest::newRow("a code with --raw")
+            << "good" << QStringList{ "--raw", "Brightness=80" } << "18=80"
+            << "Brightness: 160 bright -> 80 medium\n";
+    QTest::newRow("never moves the switch level back and clears the countdown")
+            << "standby" << QStringList{ "StandbyTime=never" } << "24=5,25=0,26=0"
+            << "SwitchLevel: 50 10 mWatt -> 5 10µWatt (follows StandbyTime)\n"
+               "StandbyTime: 12 1h -> 0 never\n"
+               "ShowCountdown: 1 Yes -> 0 No (follows StandbyTime)\n";
     QTest::newRow("a standby time switches the countdown on")
-            << "good" << QStringList{ "StandbyTime=1h" } << "ComboBox1=4";
+            << "good" << QStringList{ "StandbyTime=1h" } << "25=12,26=1"
+            << "StandbyTime: 0 never -> 12 1h\n"
+               "ShowCountdown: 0 No -> 1 Yes (follows StandbyTime)\n";
+    QTest::newRow("a named countdown stands, in either order")
+            << "good" << QStringList{ "ShowCountdown=No", "StandbyTime=2h" } << "25=24"
+            << "StandbyTime: 0 never -> 24 2h\n";
+    QTest::newRow("a switch level before the standby time that allows it")
+            << "good" << QStringList{ "SwitchLevel=1mWatt", "StandbyTime=1h" } << "24=35,25=12,26=1"
+            << "SwitchLevel: 5 10µWatt -> 35 1mWatt\n"
+               "StandbyTime: 0 never -> 12 1h\n"
+               "ShowCountdown: 0 No -> 1 Yes (follows StandbyTime)\n";
     QTest::newRow("mode by a text with spaces")
-            << "good" << QStringList{ "AmpMode=2 channel bi-amping" } << "RadioButton2";
-    QTest::newRow("language like a flag click")
-            << "good" << QStringList{ "Language=French" } << "ImageFR";
-    QTest::newRow("a number that is only a value text")
-            << "good" << QStringList{ "FallBackSpeed=20" } << "TrackBar1=0";
+            << "good" << QStringList{ "AmpMode=2 channel bi-amping" } << "48=6"
+            << "AmpMode: 1 4 channel mode -> 6 2 channel bi-amping\n";
+    QTest::newRow("language by name") << "good" << QStringList{ "Language=French" } << "16=2"
+                                      << "Language: 1 German -> 2 French\n";
+    QTest::newRow("language by its code") << "good" << QStringList{ "Language=es" } << "16=3"
+                                          << "Language: 1 German -> 3 Spanish\n";
+    QTest::newRow("a number in the unit")
+            << "good" << QStringList{ "PeakHoldTime=5", "FallBackSpeed=20" } << "22=32,23=50"
+            << "FallBackSpeed: 10 60 dB/sek -> 32 20 dB/sek\n"
+               "PeakHoldTime: 25 2.5 sek -> 50 5.0 sek\n";
     QTest::newRow("text with unit and a Spanish no")
             << "standby" << QStringList{ "PeakHoldTime=1.5 sek", "EmergencyStopFlags=no" }
-            << "TrackBar2=3 CheckBox3=0";
-    QTest::newRow("in order: the colour, then the display off")
-            << "good" << QStringList{ "DisplayColor=Rot", "Brightness=off" }
-            << "ColorBox1=2 ComboBox6=0";
-    QTest::newRow("switch level once standby is on")
-            << "good" << QStringList{ "StandbyTime=30min", "SwitchLevel=1 Watt" }
-            << "ComboBox1=5 TrackBar3=5";
+            << "23=15,28=0"
+            << "PeakHoldTime: 25 2.5 sek -> 15 1.5 sek\n"
+               "EmergencyStopFlags: 28 Yes -> 0 No\n";
+    QTest::newRow("the display off keeps the colour, in either order")
+            << "good" << QStringList{ "Brightness=off", "DisplayColor=Rot" } << "18=0,19=2"
+            << "DisplayColor: 1 White -> 2 Red\n"
+               "Brightness: 160 bright -> 0 off\n";
     QTest::newRow("raw codes no list holds")
             << "good" << QStringList{ "--raw", "Brightness=41", "ExtraSetting1=200" }
-            << "Brightness:41 ExtraSetting1:200";
-    QTest::newRow("a foreign file is saved as the window saves it")
-            << "odd" << QStringList{ "Rc5Address=5" } << "ComboBox3=5";
+            << "18=41,21=200"
+            << "Brightness: 160 bright -> 41 unknown code 41\n"
+               "ExtraSetting1: 0 0 -> 200 200\n";
+    QTest::newRow("a foreign file keeps every byte not named")
+            << "odd" << QStringList{ "Rc5Address=5" } << "17=5"
+            << "Rc5Address: 19 19 -> 5 5\n";
+    QTest::newRow("quiet") << "good" << QStringList{ "--quiet", "Brightness=dark" } << "18=40"
+                           << "";
 }
 
 void TestCliEdit::set()
 {
     QFETCH(QString, file);
     QFETCH(QStringList, changes);
-    QFETCH(QString, window);
+    QFETCH(QString, bytes);
+    QFETCH(QString, lines);
 
     const QString target = copyOf(file, QStringLiteral("set.ocf"));
     const Result r = runTool(QStringList{ QStringLiteral("set"), target } + changes);
     QCOMPARE(r.err, QString());
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(r.out, QString());
+    QCOMPARE(r.out, lines);
 
-    Window w(copyOf(file, QStringLiteral("window.ocf")));
-    w.run(window);
-    const QByteArray expected = w.save(m_dir.filePath(QStringLiteral("window-saved.ocf")));
+    QByteArray expected = readAll(fixture(file));
+    for (const QString &change : bytes.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        expected[change.section(QLatin1Char('='), 0, 0).toInt()] =
+                char(change.section(QLatin1Char('='), 1).toInt());
     QCOMPARE(readAll(target).toHex(' '), expected.toHex(' '));
-    QVERIFY(readAll(target) != readAll(fixture(file)));
 }
 
 void TestCliEdit::setOutputs()
@@ -319,9 +347,16 @@ void TestCliEdit::setFailures_data()
     QTest::newRow("code out of range") << "good" << QStringList{ "--raw", "Brightness=256" } << 2
                                        << "Brightness=256: code out of range (0..255)";
     QTest::newRow("negative code")
-            << "good" << QStringList{ "Rc5Address=-1" } << 2 << "out of range";
-    QTest::newRow("code no list holds, without --raw")
-            << "good" << QStringList{ "Brightness=41" } << 2 << "(--raw writes it anyway)";
+            << "good" << QStringList{ "--raw", "Rc5Address=-1" } << 2 << "out of range";
+    QTest::newRow("a code without --raw")
+            << "good" << QStringList{ "Brightness=160" } << 2
+            << "Brightness=160: no such value; Brightness takes off (0), dark (40), medium (80), "
+               "bright (160) (a code needs --raw)";
+    QTest::newRow("a number without a unit")
+            << "good" << QStringList{ "StandbyTime=6" } << 2
+            << "StandbyTime=6: no such value; StandbyTime takes never (0), 6h (72)";
+    QTest::newRow("named twice") << "good" << QStringList{ "Brightness=dark", "brightness=off" }
+                                 << 2 << "brightness=off: Brightness is named twice";
     QTest::newRow("expert setting without --raw")
             << "good" << QStringList{ "ExtraSetting2=3" } << 2 << "give a code 0..255 with --raw";
     QTest::newRow("control the window disables")
