@@ -158,6 +158,7 @@ private Q_SLOTS:
     void diff();
     void reportHtml_data();
     void reportHtml();
+    void reportHtmlText();
     void reportPdf();
     void reportFailures_data();
     void reportFailures();
@@ -521,6 +522,29 @@ void TestCliEdit::reportHtml()
 
     Window w(fixture(file));
     QCOMPARE(QString::fromUtf8(html), w.report(flag));
+}
+
+// The whole report of one file, as the print window builds it.
+void TestCliEdit::reportHtmlText()
+{
+    const Result r = runTool({ QStringLiteral("report"), fixture(QStringLiteral("standby")),
+                               QStringLiteral("--language"), QStringLiteral("en"),
+                               QStringLiteral("-o"), QStringLiteral("-") });
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.err, QString());
+    const QString expected =
+            QStringLiteral("<html><head><meta http-equiv=\"content-type\" content=\"text/html; "
+                           "charset=UTF-8\" /></head><body><font size=\"5\">Dunex Configuration: ")
+            + fixture(QStringLiteral("standby")).toHtmlEscaped()
+            + QStringLiteral(
+                    "<br></font><br><font size=\"1\"><b>Remote Control: </b><br>RC5 code = 19<br>"
+                    "On/Off RC-Button = On/Off<br><br><b>Display: </b><br>Brightness = medium<br>"
+                    "Color = White<br>Text remain time = medium<br><br><b>VU Power indicator: "
+                    "</b><br>Fall back speed = 60 dB/sek<br>Peak Hold time = 2.5 sek<br>Speaker "
+                    "Impedance =  8 Ohm<br><br><b>Energy: </b><br>Standby after = 1h, Switch "
+                    "level = 10 mWatt<br><br>Show countdown = Yes<br>After power on = On<br><br>"
+                    "<b>Amplifier: </b><br>4 channel mode<br></body></html>");
+    QCOMPARE(QString::fromUtf8(r.rawOut), expected);
 }
 
 void TestCliEdit::reportPdf()
