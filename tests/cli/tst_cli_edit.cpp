@@ -22,6 +22,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QSlider>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -36,6 +37,23 @@ QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The companion with bytes on its standard input.
+Result runToolWithInput(const QStringList &args, const QByteArray &input)
+{
+    QProcess process;
+    process.start(QStringLiteral(DUNEX_OCF_PATH), args);
+    process.write(input);
+    process.closeWriteChannel();
+    Result result;
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.exitCode = process.exitCode();
+    result.rawOut = process.readAllStandardOutput();
+    result.out = QString::fromUtf8(result.rawOut);
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
 }
 
 // A refusal: nothing on standard output, the reason on standard error after the program's name.
@@ -152,6 +170,7 @@ private Q_SLOTS:
     void set_data();
     void set();
     void setOutputs();
+    void standardInput();
     void setFailures_data();
     void setFailures();
     void diff_data();
@@ -325,6 +344,34 @@ void TestCliEdit::setOutputs()
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.rawOut, changed);
     QCOMPARE(readAll(source), before);
+}
+
+// "-" as FILE is standard input, and set writes the result to standard output; "./-" is a file.
+void TestCliEdit::standardInput()
+{
+    const QByteArray good = readAll(fixture(QStringLiteral("good")));
+    Result r = runToolWithInput(
+            { QStringLiteral("set"), QStringLiteral("-"), QStringLiteral("Brightness=dark") },
+            good);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.rawOut.toHex(' '), withByte(good, 18, 40).toHex(' '));
+    QCOMPARE(r.err, QStringLiteral("Brightness: 160 bright -> 40 dark\n"));
+
+    r = runToolWithInput({ QStringLiteral("check"), QStringLiteral("-") }, good.left(100));
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.startsWith(QStringLiteral("dunex-ocf: standard input: The file holds only 100 "
+                                             "of the 512 bytes")),
+             qPrintable(r.err));
+
+    QFile::copy(fixture(QStringLiteral("device")), m_dir.filePath(QStringLiteral("-")));
+    QProcess process;
+    process.setWorkingDirectory(m_dir.path());
+    process.start(QStringLiteral(DUNEX_OCF_PATH),
+                  { QStringLiteral("check"), QStringLiteral("./-") });
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()),
+             QStringLiteral("./-: Wrong device file! (byte 1 is 4, expected 3)\n"));
 }
 
 void TestCliEdit::setFailures_data()

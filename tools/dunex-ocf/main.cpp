@@ -108,6 +108,16 @@ QString headerFault(const DeviceImage &image)
 // Reads a device file; on failure returns "path: reason" in the error text.
 bool readImage(const QString &path, DeviceImage &image, QString &error)
 {
+    // "-" is standard input; "./-" is a file of that name.
+    if (path == QLatin1String("-")) {
+        QFile in;
+        QString reason = in.open(stdin, QIODevice::ReadOnly) ? dunex::readImage(in, image)
+                                                             : in.errorString();
+        if (reason.isEmpty())
+            return true;
+        error = QStringLiteral("standard input: ") + reason;
+        return false;
+    }
     const ReadResult result = readDeviceFile(path);
     switch (result.status) {
     case ReadResult::Ok:
