@@ -301,6 +301,12 @@ void TestCliEdit::set_data()
     QTest::newRow("a foreign file keeps every byte not named")
             << "odd" << QStringList{ "Rc5Address=5" } << "17=5"
             << "Rc5Address: 19 19 -> 5 5\n";
+    QTest::newRow("an address by its device")
+            << "good" << QStringList{ "Rc5Address=video cd" } << "17=12"
+            << "Rc5Address: 19 19 -> 12 12\n";
+    QTest::newRow("an address by its item")
+            << "good" << QStringList{ "Rc5Address=05  VCR 1" } << "17=5"
+            << "Rc5Address: 19 19 -> 5 5\n";
     QTest::newRow("quiet") << "good" << QStringList{ "--quiet", "Brightness=dark" } << "18=40"
                            << "";
 }

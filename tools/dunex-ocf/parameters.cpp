@@ -90,6 +90,16 @@ std::vector<Choice> choices(const Parameter &p)
                 all[i].texts << QString::fromUtf8(LanguageCodes[i])
                              << QString::fromUtf8(LanguageOwnNames[i]);
         }
+    } else if (!p.items.empty()) {
+        // "19  Audio Pre-Amp": the address, then the item, then the device alone.
+        for (std::size_t i = 0; i < p.items.size(); ++i) {
+            const QString item = QString::fromUtf8(p.items[i]).simplified();
+            QStringList texts{ QString::number(i), item };
+            const QString device = item.section(QLatin1Char(' '), 1);
+            if (!device.isEmpty())
+                texts << device;
+            all.push_back({ quint8(i), texts });
+        }
     } else if (p.values == ListNone) {
         for (int i = 0; i < p.valueCount; ++i)
             all.push_back({ quint8(i), { QString::number(i) } });
@@ -113,7 +123,8 @@ std::optional<QString> knownValueText(const Parameter &p, quint8 code)
         if (c.code == code)
             return c.texts.first();
     }
-    if (p.values == ListNone && p.names.empty() && !p.onCode && p.valueCount == 0)
+    if (p.values == ListNone && p.names.empty() && p.items.empty() && !p.onCode
+        && p.valueCount == 0)
         return QString::number(code); // any byte
     // A switch of several bits that are only partly set names the bits.
     if (p.onCode && std::popcount(p.mask) > 1 && (code & ~p.mask) == 0) {
