@@ -2,28 +2,20 @@
 // SPDX-License-Identifier: MIT
 
 // Drives the real dunex-ocf binary for the commands that change, compare and report device
-// files, and holds its results against the editor's own window doing the same in this process.
+// files; the expected bytes and texts are literal, from the editing rules and the catalogue.
 
 #include "clitool.h"
 #include "tests/support/images.h"
 
 #include "model/devicefile.h"
 #include "model/parameters.h"
-#include "ui/common/picture.h"
-#include "ui/main/dunexbox.h"
-#include "ui/main/windowset.h"
-#include "ui/report/printbox.h"
 
-#include <QAbstractButton>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QSlider>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -89,76 +81,6 @@ QByteArray oddBytes()
     data[200] = 'x';
     return data;
 }
-
-// The editor, offscreen, with a file loaded as at its start.
-struct Window
-{
-    ui::WindowSet windows;
-
-    explicit Window(const QString &path)
-    {
-        windows.DunexBox->show();
-        if (windows.DunexBox->loaddata(path).outcome != ui::LoadResult::Loaded)
-            qFatal("the window did not load %s", qPrintable(path));
-    }
-
-    template<typename T>
-    T *find(const QString &name)
-    {
-        T *widget = windows.DunexBox->findChild<T *>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
-    }
-
-    // A script of user actions, separated by spaces: "ComboBox6=1" picks an item, "TrackBar1=0"
-    // moves a bar, "CheckBox3=0" clears a box, "RadioButton2" and "ImageFR" click; "Brightness:41"
-    // stores a code the window cannot offer (what --raw does).
-    void run(const QString &script)
-    {
-        for (const QString &step : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const QString name = step.section(QRegularExpression(QStringLiteral("[=:]")), 0, 0);
-            const int value = step.section(QRegularExpression(QStringLiteral("[=:]")), 1).toInt();
-            if (step.contains(QLatin1Char(':'))) {
-                ParameterSet &p = windows.DunexBox->params();
-                if (name == QLatin1String("Brightness"))
-                    p.Brightness = quint8(value);
-                else if (name == QLatin1String("ExtraSetting1"))
-                    p.ExtraSetting1 = quint8(value);
-                else
-                    qFatal("no raw step for %s", qPrintable(name));
-            } else if (name.startsWith(QLatin1String("ComboBox"))
-                       || name.startsWith(QLatin1String("ColorBox"))) {
-                auto *box = find<QComboBox>(name);
-                box->setCurrentIndex(value);
-                Q_EMIT box->activated(value);
-            } else if (name.startsWith(QLatin1String("TrackBar"))) {
-                find<QSlider>(name)->setValue(value);
-            } else if (name.startsWith(QLatin1String("CheckBox"))) {
-                find<QCheckBox>(name)->setChecked(value != 0);
-            } else if (name.startsWith(QLatin1String("RadioButton"))) {
-                find<QAbstractButton>(name)->click();
-            } else {
-                Q_EMIT find<ui::Picture>(name)->clicked();
-            }
-        }
-    }
-
-    QByteArray save(const QString &path)
-    {
-        if (const QString error = windows.DunexBox->savedata(path); !error.isEmpty())
-            qFatal("the window did not save: %s", qPrintable(error));
-        return readAll(path);
-    }
-
-    QString report(int language)
-    {
-        if (language >= 0)
-            run(QStringList{ "ImageGB", "ImageDE", "ImageFR", "ImageES" }.at(language));
-        windows.PrintBox->fillpage();
-        return windows.PrintBox->reportHtml();
-    }
-};
 
 } // namespace
 
@@ -527,41 +449,59 @@ void TestCliEdit::reportHtml_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("language"); // empty: the file's
-    QTest::addColumn<int>("flag"); // the same in the window; -1: none
     QTest::addColumn<QString>("output"); // "-" or a file name
     QTest::addColumn<QString>("warnings"); // standard error
+    QTest::addColumn<QStringList>("lines"); // pieces of the report, in this order
 
-    QTest::newRow("file's language, to a file") << "good"
-                                                << "" << -1 << "report.html"
-                                                << "";
-    QTest::newRow("English, to standard output") << "standby"
-                                                 << "en" << 0 << "-"
-                                                 << "";
+    QTest::newRow("file's language, to a file")
+            << "good"
+            << ""
+            << "report.html"
+            << ""
+            << QStringList{ "<font size=\"5\">Dunex Konfiguration: @good<br></font>",
+                            "Helligkeit = hell<br>", "Farbe = Weiß<br>",
+                            "Standby nach = nie<br>Countdown anzeigen = Nein<br>",
+                            "<b>Verstärker: </b><br>4 Kanal Modus<br></body></html>" };
+    QTest::newRow("English, to standard output")
+            << "standby"
+            << "en"
+            << "-"
+            << ""
+            << QStringList{ "Brightness = medium<br>",
+                            "Standby after = 1h, Switch level = 10 mWatt<br><br>" };
     QTest::newRow("French") << "other"
-                            << "fr" << 2 << "report.html"
-                            << "";
+                            << "fr"
+                            << "report.html"
+                            << ""
+                            << QStringList{ "Luminosité = sombre<br>",
+                                            "<br>Mode 2 canaux bi-amping<br></body>" };
     QTest::newRow("Spanish, upper case code")
             << "odd"
-            << "ES" << 3 << "report.HTML"
+            << "ES"
+            << "report.HTML"
             << "dunex-ocf: warning: Brightness: code 41 has no list item; the report shows "
-               "\"luminoso\"\n";
+               "\"luminoso\"\n"
+            << QStringList{ "Brillo = luminoso<br>" };
     QTest::newRow("codes no item names, each named")
             << "unnamed"
-            << "en" << 0 << "report.html"
+            << "en"
+            << "report.html"
             << "dunex-ocf: warning: Brightness: code 41 has no list item; the report shows "
                "\"bright\"\n"
                "dunex-ocf: warning: SpeakerImpedance: code 9 has no list item; the report shows "
                "\" 8 Ohm\"\n"
-               "dunex-ocf: warning: AmpMode: code 9 has no list item; the report shows \"9\"\n";
+               "dunex-ocf: warning: AmpMode: code 9 has no list item; the report shows \"9\"\n"
+            << QStringList{ "Brightness = bright<br>", "Speaker Impedance =  8 Ohm<br>",
+                            "<b>Amplifier: </b><br>9<br>" };
 }
 
 void TestCliEdit::reportHtml()
 {
     QFETCH(QString, file);
     QFETCH(QString, language);
-    QFETCH(int, flag);
     QFETCH(QString, output);
     QFETCH(QString, warnings);
+    QFETCH(QStringList, lines);
 
     QStringList args{ QStringLiteral("report"), fixture(file), QStringLiteral("-o") };
     args << (output == QLatin1String("-") ? output : m_dir.filePath(output));
@@ -570,11 +510,16 @@ void TestCliEdit::reportHtml()
     const Result r = runTool(args);
     QCOMPARE(r.err, warnings);
     QCOMPARE(r.exitCode, 0);
-    const QByteArray html =
-            output == QLatin1String("-") ? r.rawOut : readAll(m_dir.filePath(output));
-
-    Window w(fixture(file));
-    QCOMPARE(QString::fromUtf8(html), w.report(flag));
+    const QString html = QString::fromUtf8(
+            output == QLatin1String("-") ? r.rawOut : readAll(m_dir.filePath(output)));
+    QVERIFY(html.startsWith(QLatin1String("<html><head>")) && !html.contains(QLatin1Char('\n')));
+    qsizetype from = 0;
+    for (QString line : lines) {
+        line.replace(QStringLiteral("@good"), fixture(QStringLiteral("good")).toHtmlEscaped());
+        const qsizetype at = html.indexOf(line, from);
+        QVERIFY2(at >= 0, qPrintable(line + QStringLiteral(" in ") + html));
+        from = at + line.size();
+    }
 }
 
 // The whole report of one file, as the print window builds it.
