@@ -24,6 +24,8 @@ int main(int argc, char *argv[])
     const QString program = QApplication::applicationName();
     if (const std::optional<int> status = dunex::answerHelpOrVersion(argc, argv))
         return dunex::finishStandardOutput(program, *status);
+    if (const std::optional<int> status = dunex::refuseWithoutDisplay(argc, argv))
+        return *status;
 
     QApplication app(argc, argv);
     // What is left after the application object took out its own options.
