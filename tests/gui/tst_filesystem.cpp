@@ -1169,7 +1169,7 @@ void TestFileSystem::fullStandardOutput_data()
         { "show --json", { "show", "--json", "SOURCE" } },
         { "diff, different", { "diff", "SOURCE", "OTHER" } },
         { "diff --json", { "diff", "--json", "SOURCE", "OTHER" } },
-        { "set -o -", { "set", "SOURCE", "Brightness=dark", "-o", "-" } },
+        { "set -o -", { "set", "--quiet", "SOURCE", "Brightness=dark", "-o", "-" } },
         { "report -o -", { "report", "SOURCE", "-o", "-" } },
         { "defaults -o -", { "defaults", "-o", "-" } },
         { "--help", { "--help" } },
