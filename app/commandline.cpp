@@ -45,13 +45,25 @@ struct Parser
             return true;
         }
         if (parser.isSet(version)) {
-            std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
-                        qPrintable(QCoreApplication::applicationVersion()));
+            std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()), DUNEX_VERSION);
             return true;
         }
         return false;
     }
 };
+
+// The arguments up to the file name: what follows it changes nothing.
+QStringList upToFileName(const QStringList &arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument == QLatin1String("--"))
+            return arguments.mid(0, i + 2);
+        if (!argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-"))
+            return arguments.mid(0, i + 1);
+    }
+    return arguments;
+}
 
 } // namespace
 
@@ -60,7 +72,7 @@ std::optional<int> answerHelpOrVersion(int argc, char *argv[])
     Parser p;
     // A Qt option fails this parse; the application object takes it out and the second parse
     // decides.
-    if (!p.parser.parse(argumentList(argc, argv)))
+    if (!p.parser.parse(upToFileName(argumentList(argc, argv))))
         return std::nullopt;
     if (!p.parser.isSet(p.help) && !p.parser.isSet(p.version))
         return std::nullopt;
@@ -74,7 +86,7 @@ EditorArguments parseEditorArguments(const QStringList &arguments)
 {
     Parser p;
     EditorArguments result;
-    if (!p.parser.parse(arguments)) {
+    if (!p.parser.parse(upToFileName(arguments))) {
         const QString usage = p.parser.helpText().section(QLatin1Char('\n'), 0, 0);
         std::fprintf(stderr, "%s: %s\n%s\n", qPrintable(QCoreApplication::applicationName()),
                      qPrintable(p.parser.errorText()), qPrintable(usage));
@@ -85,8 +97,23 @@ EditorArguments parseEditorArguments(const QStringList &arguments)
         result.exitStatus = 0;
         return result;
     }
-    result.file = p.parser.positionalArguments().value(0); // further files are ignored
+    result.file = p.parser.positionalArguments().value(0);
     return result;
+}
+
+std::optional<int> refuseWithoutDisplay(int argc, char *argv[])
+{
+    // Qt chooses its own platform when one is named; otherwise it needs X11 or Wayland.
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY")
+        || qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        return std::nullopt;
+    for (const QString &argument : argumentList(argc, argv)) {
+        if (argument == QLatin1String("-platform") || argument == QLatin1String("--platform"))
+            return std::nullopt;
+    }
+    std::fputs("dunex: cannot open a display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n",
+               stderr);
+    return 1;
 }
 
 } // namespace dunex

@@ -11,7 +11,8 @@
 namespace dunex {
 
 // The editor's command line: -h/--help and -V/--version print and end the program, any other
-// argument is the device file to open, and "--" ends the options.
+// argument is the device file to open, and "--" ends the options. Whatever follows the file name
+// changes nothing.
 
 // Called before the window system is set up, so that help and version work without a display.
 // Returns the exit status when the program is done; nothing when it goes on. Qt's own options
@@ -26,5 +27,9 @@ struct EditorArguments
 
 // The arguments left after the application object took out Qt's own options.
 EditorArguments parseEditorArguments(const QStringList &arguments);
+
+// Without a window system the window cannot open: one line on standard error and the exit status,
+// instead of Qt's abort. Nothing when a display may be there.
+std::optional<int> refuseWithoutDisplay(int argc, char *argv[]);
 
 } // namespace dunex

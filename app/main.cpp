@@ -21,6 +21,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(dunex::ProgramVersion());
     if (const std::optional<int> status = dunex::answerHelpOrVersion(argc, argv))
         return *status;
+    if (const std::optional<int> status = dunex::refuseWithoutDisplay(argc, argv))
+        return *status;
 
     QApplication app(argc, argv);
     const dunex::EditorArguments arguments = dunex::parseEditorArguments(QApplication::arguments());

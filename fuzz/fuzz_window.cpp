@@ -30,6 +30,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace dunex;
 using namespace dunex::ui;
@@ -42,16 +44,8 @@ WindowSet *windows = nullptr;
 std::unique_ptr<QTemporaryDir> scratch; // removed again when the process exits
 QString inputPath;
 
-struct ListSize
-{
-    const char *name;
-    int count;
-};
-constexpr ListSize FullLists[] = {
-    { "ComboBox1", 8 },  { "ComboBox4", 3 }, { "ComboBox5", 5 },  { "ComboBox6", 4 },
-    { "ComboBox7", 43 }, { "ComboBox8", 3 }, { "ComboBox9", 43 }, { "ColorBox1", 14 },
-};
-QComboBox *lists[std::size(FullLists)] = {};
+// Every list of the main window with the number of items it holds.
+std::vector<std::pair<const Parameter *, QComboBox *>> lists;
 
 void pickLanguage(TDunexBox &box, int language)
 {
@@ -102,10 +96,13 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     windows = new WindowSet(QStringList{ QStringLiteral("dunex") });
     windows->DunexBox->show();
     QCoreApplication::processEvents();
-    for (std::size_t i = 0; i < std::size(FullLists); ++i) {
-        lists[i] = windows->DunexBox->findChild<QComboBox *>(QLatin1String(FullLists[i].name));
-        if (!lists[i])
-            fail(FullLists[i].name);
+    for (const Parameter &row : Parameters) {
+        if (row.control != Control::List)
+            continue;
+        auto *box = windows->DunexBox->findChild<QComboBox *>(QLatin1String(row.object));
+        if (!box)
+            fail(row.object);
+        lists.emplace_back(&row, box);
     }
     return 0;
 }
@@ -158,9 +155,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Filldata(image, back);
     CHECK(back == windows->state.params);
 
-    for (std::size_t i = 0; i < std::size(FullLists); ++i)
-        if (lists[i]->count() != FullLists[i].count)
-            fail(FullLists[i].name);
+    for (const auto &[row, box] : lists)
+        if (box->count() != valueCount(*row))
+            fail(row->object);
 
     // Deferred deletions and repaints, as the event loop would run them between two loads.
     QCoreApplication::processEvents();

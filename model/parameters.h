@@ -27,8 +27,26 @@ inline constexpr const char *LanguageNames[] = { "English", "German", "French", 
 inline constexpr const char *DebugLevelNames[] = { "Off", "Level1", "Level2" };
 inline constexpr int Rc5AddressCount = 32;
 
-// One parameter of the device: everything the device file, the defaults, the companion and the
-// catalogue know about it.
+// How the main window edits a parameter.
+enum class Control : quint8 {
+    None, // no control: the editor carries the byte
+    List, // a drop-down list: item i stands for the code at position i
+    Bar, // a track bar: position i stands for the code at position i
+    Switch, // a check box: checked stores the "on" code, unchecked 0
+    Modes, // one radio button per code, in the order of the codes
+    Flags, // one flag picture per language
+};
+
+// What an edit of the parameter does to other controls.
+enum class Coupling : quint8 {
+    None,
+    Standby, // the standby time decides whether the switch level and the countdown can be set
+    Brightness, // "off" locks the colour list and shows "Off", keeping the colour
+    DevicePicture, // the device picture shows the button light on or off
+};
+
+// One parameter of the device: everything the device file, the defaults, the companion, the
+// catalogue and the main window know about it.
 struct Parameter
 {
     const char *name; // as the companion shows it
@@ -43,76 +61,244 @@ struct Parameter
     quint8 onCode = 0; // a switch: the code that stands for "on"; 0: no switch
     std::span<const char *const> names = {}; // fixed English names of the codes
     const char *unit = nullptr; // after the value text
+
+    // The control of the main window.
+    Control control = Control::None;
+    const char *object = nullptr; // its object name (Modes, Flags: objects)
+    std::span<const char *const> objects = {}; // Modes, Flags: one control per value
+    Txt caption = TxtNone; // the catalogue text that names the control
+    const char *label = nullptr; // the label above the control that shows the caption
+    Coupling coupling = Coupling::None;
+    bool showsCode = false; // an edit shows the stored code in the code label
+    bool expert = false; // hidden until the expert controls are shown; never presented
+    bool anyBitChecks = false; // a switch is shown checked for any bit of its mask
+    int presentedAt = 0; // the step of the presentation that sets the control (after the
+                         // language, before the mode); 0: none
+    const char *valueLabel = nullptr; // a bar: the label beside it that shows its value
 };
 
-// Every parameter, in the order of the parameter set. Adding a parameter is one row here.
+inline constexpr const char *ModeButtons[] = { "RadioButton1", "RadioButton2", "RadioButton3",
+                                               "RadioButton4", "RadioButton5", "RadioButton6",
+                                               "RadioButton7" };
+inline constexpr const char *LanguageFlags[] = { "ImageGB", "ImageDE", "ImageFR", "ImageES" };
+
+// Every parameter, in the order of the parameter set. Adding a parameter is one row here (and its
+// control in the main window's form).
 inline constexpr Parameter Parameters[] = {
-    { "AmpMode", 48, &ParameterSet::AmpMode, 1, ModeCodes, ListModeNames },
-    { "Language",
-      16,
-      &ParameterSet::Language,
-      1,
-      {},
-      ListNone,
-      LanguageCount,
-      0,
-      0,
-      LanguageNames },
-    { "Rc5Address", 17, &ParameterSet::Rc5Address, 19, {}, ListNone, Rc5AddressCount },
-    { "DisplayColor", 19, &ParameterSet::DisplayColor, 1, {}, ListColorNames, 14 },
-    { "Brightness", 18, &ParameterSet::Brightness, 160, BrightnessCodes, ListBrightness },
-    { "FallBackSpeed",
-      22,
-      &ParameterSet::FallBackSpeed,
-      10,
-      FallBackCodes,
-      ListFallBackValues,
-      0,
-      0,
-      0,
-      {},
-      "dB/sek" },
-    { "PeakHoldTime",
-      23,
-      &ParameterSet::PeakHoldTime,
-      25,
-      PeakHoldCodes,
-      ListPeakHoldValues,
-      0,
-      0,
-      0,
-      {},
-      "sek" },
-    { "ButtonLightOffFlag",
-      28,
-      &ParameterSet::ButtonLightOffFlag,
-      0,
-      {},
-      ListNone,
-      0,
-      ButtonLightMask,
-      ButtonLightMask },
-    { "EmergencyStopFlags",
-      28,
-      &ParameterSet::EmergencyStopFlags,
-      28,
-      {},
-      ListNone,
-      0,
-      EmergencyStopMask,
-      EmergencyStopMask },
-    { "SwitchLevel", 24, &ParameterSet::SwitchLevel, 5, SwitchLevelCodes, ListPowerLevels },
-    { "StandbyTime", 25, &ParameterSet::StandbyTime, 0, StandbyCodes, ListStandbyTimes },
-    { "TextRemainTime", 20, &ParameterSet::TextRemainTime, 25, TextRemainCodes, ListTextRemain },
-    { "ShowCountdown", 26, &ParameterSet::ShowCountdown, 0, {}, ListNone, 0, 0, 1 },
-    { "DebugLevel", 15, &ParameterSet::DebugLevel, 1, {}, ListNone, 0, 0, 0, DebugLevelNames },
-    { "ExtraSetting1", 21, &ParameterSet::ExtraSetting1, 0 },
-    { "PowerOnState", 29, &ParameterSet::PowerOnState, 1, {}, ListPowerOnStates, 3 },
-    { "SpeakerImpedance", 30, &ParameterSet::SpeakerImpedance, 8, ImpedanceCodes, ListImpedances },
-    { "ExtraSetting2", 31, &ParameterSet::ExtraSetting2, 1 },
-    { "RcOnOffCommand", 32, &ParameterSet::RcOnOffCommand, 12, Rc5CommandCodes,
-      ListRcCommandNames },
-    { "RcInfoCommand", 33, &ParameterSet::RcInfoCommand, 15, Rc5CommandCodes, ListRcCommandNames },
+    { .name = "AmpMode",
+      .offset = 48,
+      .member = &ParameterSet::AmpMode,
+      .defaultCode = 1,
+      .codes = ModeCodes,
+      .values = ListModeNames,
+      .control = Control::Modes,
+      .objects = ModeButtons,
+      .caption = TxtAmplifier },
+    { .name = "Language",
+      .offset = 16,
+      .member = &ParameterSet::Language,
+      .defaultCode = 1,
+      .valueCount = LanguageCount,
+      .names = LanguageNames,
+      .control = Control::Flags,
+      .objects = LanguageFlags },
+    { .name = "Rc5Address",
+      .offset = 17,
+      .member = &ParameterSet::Rc5Address,
+      .defaultCode = 19,
+      .valueCount = Rc5AddressCount,
+      .control = Control::List,
+      .object = "ComboBox3",
+      .caption = TxtRc5Code,
+      .label = "Label13",
+      .showsCode = true,
+      .presentedAt = 2 },
+    { .name = "DisplayColor",
+      .offset = 19,
+      .member = &ParameterSet::DisplayColor,
+      .defaultCode = 1,
+      .values = ListColorNames,
+      .valueCount = 14,
+      .control = Control::List,
+      .object = "ColorBox1",
+      .caption = TxtColor,
+      .label = "Label11",
+      .presentedAt = 4 },
+    { .name = "Brightness",
+      .offset = 18,
+      .member = &ParameterSet::Brightness,
+      .defaultCode = 160,
+      .codes = BrightnessCodes,
+      .values = ListBrightness,
+      .control = Control::List,
+      .object = "ComboBox6",
+      .caption = TxtBrightness,
+      .label = "Label10",
+      .coupling = Coupling::Brightness,
+      .showsCode = true,
+      .presentedAt = 8 },
+    { .name = "FallBackSpeed",
+      .offset = 22,
+      .member = &ParameterSet::FallBackSpeed,
+      .defaultCode = 10,
+      .codes = FallBackCodes,
+      .values = ListFallBackValues,
+      .unit = "dB/sek",
+      .control = Control::Bar,
+      .object = "TrackBar1",
+      .caption = TxtFallBackSpeed,
+      .label = "Label7",
+      .showsCode = true,
+      .presentedAt = 13,
+      .valueLabel = "Label1" },
+    { .name = "PeakHoldTime",
+      .offset = 23,
+      .member = &ParameterSet::PeakHoldTime,
+      .defaultCode = 25,
+      .codes = PeakHoldCodes,
+      .values = ListPeakHoldValues,
+      .unit = "sek",
+      .control = Control::Bar,
+      .object = "TrackBar2",
+      .caption = TxtPeakHoldTime,
+      .label = "Label8",
+      .showsCode = true,
+      .presentedAt = 14,
+      .valueLabel = "Label2" },
+    { .name = "ButtonLightOffFlag",
+      .offset = 28,
+      .member = &ParameterSet::ButtonLightOffFlag,
+      .defaultCode = 0,
+      .mask = ButtonLightMask,
+      .onCode = ButtonLightMask,
+      .control = Control::Switch,
+      .object = "CheckBox2",
+      .caption = TxtButtonLightOff,
+      .coupling = Coupling::DevicePicture,
+      .presentedAt = 6 },
+    { .name = "EmergencyStopFlags",
+      .offset = 28,
+      .member = &ParameterSet::EmergencyStopFlags,
+      .defaultCode = 28,
+      .mask = EmergencyStopMask,
+      .onCode = EmergencyStopMask,
+      .control = Control::Switch,
+      .object = "CheckBox3",
+      .caption = TxtEmergencyStop,
+      .anyBitChecks = true,
+      .presentedAt = 7 },
+    { .name = "SwitchLevel",
+      .offset = 24,
+      .member = &ParameterSet::SwitchLevel,
+      .defaultCode = 5,
+      .codes = SwitchLevelCodes,
+      .values = ListPowerLevels,
+      .control = Control::Bar,
+      .object = "TrackBar3",
+      .caption = TxtSwitchLevel,
+      .label = "Label5",
+      .coupling = Coupling::Standby,
+      .showsCode = true,
+      .presentedAt = 16,
+      .valueLabel = "Label3" },
+    { .name = "StandbyTime",
+      .offset = 25,
+      .member = &ParameterSet::StandbyTime,
+      .defaultCode = 0,
+      .codes = StandbyCodes,
+      .values = ListStandbyTimes,
+      .control = Control::List,
+      .object = "ComboBox1",
+      .caption = TxtStandbyAfter,
+      .label = "Label4",
+      .coupling = Coupling::Standby,
+      .showsCode = true,
+      .presentedAt = 15 },
+    { .name = "TextRemainTime",
+      .offset = 20,
+      .member = &ParameterSet::TextRemainTime,
+      .defaultCode = 25,
+      .codes = TextRemainCodes,
+      .values = ListTextRemain,
+      .control = Control::List,
+      .object = "ComboBox8",
+      .caption = TxtTextRemainTime,
+      .label = "Label12",
+      .showsCode = true,
+      .presentedAt = 9 },
+    { .name = "ShowCountdown",
+      .offset = 26,
+      .member = &ParameterSet::ShowCountdown,
+      .defaultCode = 0,
+      .onCode = 1,
+      .control = Control::Switch,
+      .object = "CheckBox1",
+      .caption = TxtShowCountdown,
+      .presentedAt = 5 },
+    { .name = "DebugLevel",
+      .offset = 15,
+      .member = &ParameterSet::DebugLevel,
+      .defaultCode = 1,
+      .names = DebugLevelNames,
+      .control = Control::List,
+      .object = "ComboBox2",
+      .showsCode = true,
+      .expert = true },
+    { .name = "ExtraSetting1",
+      .offset = 21,
+      .member = &ParameterSet::ExtraSetting1,
+      .defaultCode = 0 },
+    { .name = "PowerOnState",
+      .offset = 29,
+      .member = &ParameterSet::PowerOnState,
+      .defaultCode = 1,
+      .values = ListPowerOnStates,
+      .valueCount = 3,
+      .control = Control::List,
+      .object = "ComboBox4",
+      .caption = TxtAfterPowerOn,
+      .label = "Label6",
+      .presentedAt = 3 },
+    { .name = "SpeakerImpedance",
+      .offset = 30,
+      .member = &ParameterSet::SpeakerImpedance,
+      .defaultCode = 8,
+      .codes = ImpedanceCodes,
+      .values = ListImpedances,
+      .control = Control::List,
+      .object = "ComboBox5",
+      .caption = TxtImpedance,
+      .label = "Label9b",
+      .showsCode = true,
+      .presentedAt = 10 },
+    { .name = "ExtraSetting2",
+      .offset = 31,
+      .member = &ParameterSet::ExtraSetting2,
+      .defaultCode = 1 },
+    { .name = "RcOnOffCommand",
+      .offset = 32,
+      .member = &ParameterSet::RcOnOffCommand,
+      .defaultCode = 12,
+      .codes = Rc5CommandCodes,
+      .values = ListRcCommandNames,
+      .control = Control::List,
+      .object = "ComboBox7",
+      .caption = TxtOnOffButton,
+      .label = "Label14",
+      .showsCode = true,
+      .presentedAt = 11 },
+    { .name = "RcInfoCommand",
+      .offset = 33,
+      .member = &ParameterSet::RcInfoCommand,
+      .defaultCode = 15,
+      .codes = Rc5CommandCodes,
+      .values = ListRcCommandNames,
+      .control = Control::List,
+      .object = "ComboBox9",
+      .caption = TxtInfoButton,
+      .label = "Label15",
+      .showsCode = true,
+      .presentedAt = 12 },
 };
 
 // The row of a parameter.
@@ -133,7 +319,15 @@ constexpr int offsetOf(quint8 ParameterSet::*member)
 // How many values a parameter has: its code table's size, or its count of index codes.
 constexpr int valueCount(const Parameter &row)
 {
-    return row.codes.empty() ? row.valueCount : int(row.codes.size());
+    if (!row.codes.empty())
+        return int(row.codes.size());
+    return row.names.empty() ? row.valueCount : int(row.names.size());
+}
+
+// The position of a row in the table.
+constexpr std::size_t indexOf(const Parameter &row)
+{
+    return std::size_t(&row - Parameters);
 }
 
 // The byte every saved image holds at an offset whatever the parameters are, or nothing for

@@ -9,6 +9,7 @@ namespace dunex {
 
 // Rows: one text per language (0 English, 1 German, 2 French, 3 Spanish).
 enum Txt : int {
+    TxtNone = -1,
     TxtFileFaulty,
     TxtWrongDeviceFile,
     TxtWrongVersion,

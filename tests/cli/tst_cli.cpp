@@ -122,7 +122,8 @@ void TestCli::check_data()
 
     const QString ok = QStringLiteral("ok");
     QTest::newRow("good") << QStringList{ "good" } << QStringList{ ok } << 0;
-    QTest::newRow("longer than 512 bytes") << QStringList{ "long" } << QStringList{ ok } << 0;
+    const QString longOk = QStringLiteral("ok (600 bytes; the device reads only the first 512)");
+    QTest::newRow("longer than 512 bytes") << QStringList{ "long" } << QStringList{ longOk } << 0;
     QTest::newRow("wrong magic wins over wrong device")
             << QStringList{ "magic" } << QStringList{ "File faulty! (byte 0 is 18, expected 175)" }
             << 1;
@@ -141,7 +142,7 @@ void TestCli::check_data()
     QTest::newRow("all good") << QStringList{ "good", "odd" } << QStringList{ ok, ok } << 0;
     QTest::newRow("mixed") << QStringList{ "good", "device", "missing", "long" }
                            << QStringList{ ok, "Wrong device file! (byte 1 is 4, expected 3)",
-                                           "error: no such file", ok }
+                                           "error: no such file", longOk }
                            << 1;
 }
 
@@ -252,13 +253,16 @@ void TestCli::show()
         QCOMPARE(header.value(QStringLiteral("magic")).toInt(), 175);
         QCOMPARE(header.value(QStringLiteral("device")).toInt(), 3);
         QCOMPARE(header.value(QStringLiteral("version")).toInt(), 1);
+        QCOMPARE(header.value(QStringLiteral("verdict")).toString(), QStringLiteral("ok"));
         for (const QJsonValue &entry : doc.value(QStringLiteral("parameters")).toArray()) {
             const QJsonObject p = entry.toObject();
             const QString n = p.value(QStringLiteral("name")).toString();
             order << n;
+            // A code that no value has reads as null, its code beside it.
+            const QJsonValue v = p.value(QStringLiteral("value"));
             params.insert(n,
                           { p.value(QStringLiteral("code")).toInt(-1),
-                            p.value(QStringLiteral("value")).toString() });
+                            v.isNull() ? QStringLiteral("null") : v.toString() });
         }
     } else {
         QVERIFY(r.out.startsWith(QStringLiteral("File")));
@@ -273,6 +277,8 @@ void TestCli::show()
     }
     QVERIFY2(params.contains(name), qPrintable(r.out));
     QCOMPARE(params.value(name).first, code);
+    if (json && value.startsWith(QLatin1String("unknown code ")))
+        value = QStringLiteral("null");
     QCOMPARE(params.value(name).second, value);
 }
 
@@ -308,6 +314,7 @@ void TestCli::showFaultyHeader()
     QCOMPARE(header.value(QStringLiteral("magic")).toInt(), magic);
     QCOMPARE(header.value(QStringLiteral("device")).toInt(), device);
     QCOMPARE(header.value(QStringLiteral("version")).toInt(), version);
+    QVERIFY(header.value(QStringLiteral("verdict")).toString().startsWith(reason));
     const QJsonArray params = doc.value(QStringLiteral("parameters")).toArray();
     QCOMPARE(params.size(), 20);
     QCOMPARE(params.at(4).toObject().value(QStringLiteral("name")).toString(),
@@ -470,8 +477,7 @@ void TestCli::editorCommandLine_data()
     QTest::addColumn<QString>("err"); // start of standard error (its first line)
 
     const QString usage = QStringLiteral("Usage: dunex [options] [FILE]\n");
-    const QString version =
-            QStringLiteral("dunex V" DUNEX_VERSION "\n"); // as the about window shows it
+    const QString version = QStringLiteral("dunex 1.00b\n"); // as dunex-ocf names its own
     QTest::newRow("--help, no display") << QStringList{ "--help" } << false << 0 << usage << "";
     QTest::newRow("-h, no display") << QStringList{ "-h" } << false << 0 << usage << "";
     QTest::newRow("--version, no display")
@@ -488,6 +494,13 @@ void TestCli::editorCommandLine_data()
                                          << "";
     QTest::newRow("a file") << QStringList{ "no-such-file.ocf" } << true << 0 << ""
                             << "";
+    // What follows the file name changes nothing, options included.
+    QTest::newRow("options after the file")
+            << QStringList{ "a.ocf", "--frob", "--help", "b" } << true << 0 << ""
+            << "";
+    QTest::newRow("a file, no display")
+            << QStringList{ "a.ocf" } << false << 1 << ""
+            << "dunex: cannot open a display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
 }
 
 void TestCli::editorCommandLine()

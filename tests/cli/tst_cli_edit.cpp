@@ -186,6 +186,10 @@ void TestCliEdit::initTestCase()
         { "other",
           withByte(withByte(good, offsetOf(&ParameterSet::Brightness), 40),
                    offsetOf(&ParameterSet::AmpMode), 6) },
+        { "unnamed",
+          withByte(withByte(withByte(good, offsetOf(&ParameterSet::Brightness), 41),
+                            offsetOf(&ParameterSet::SpeakerImpedance), 9),
+                   offsetOf(&ParameterSet::AmpMode), 9) },
         { "short", good.left(511) },
         { "device", withByte(good, 1, 4) },
     };
@@ -307,26 +311,26 @@ void TestCliEdit::setFailures_data()
                                << "only 511 of the 512 bytes";
     QTest::newRow("wrong header") << "device" << QStringList{ "Brightness=dark" } << 1
                                   << "Wrong device file! (byte 1 is 4, expected 3)";
-    QTest::newRow("unknown name") << "good" << QStringList{ "Brightnes=dark" } << 1
+    QTest::newRow("unknown name") << "good" << QStringList{ "Brightnes=dark" } << 2
                                   << "Brightnes=dark: no parameter is named \"Brightnes\"";
-    QTest::newRow("unknown value") << "good" << QStringList{ "Brightness=shiny" } << 1
+    QTest::newRow("unknown value") << "good" << QStringList{ "Brightness=shiny" } << 2
                                    << "Brightness=shiny: no such value; Brightness takes off (0), "
                                       "dark (40), medium (80), bright (160)";
-    QTest::newRow("code out of range") << "good" << QStringList{ "--raw", "Brightness=256" } << 1
+    QTest::newRow("code out of range") << "good" << QStringList{ "--raw", "Brightness=256" } << 2
                                        << "Brightness=256: code out of range (0..255)";
     QTest::newRow("negative code")
-            << "good" << QStringList{ "Rc5Address=-1" } << 1 << "out of range";
+            << "good" << QStringList{ "Rc5Address=-1" } << 2 << "out of range";
     QTest::newRow("code no list holds, without --raw")
-            << "good" << QStringList{ "Brightness=41" } << 1 << "(--raw writes it anyway)";
+            << "good" << QStringList{ "Brightness=41" } << 2 << "(--raw writes it anyway)";
     QTest::newRow("expert setting without --raw")
-            << "good" << QStringList{ "ExtraSetting2=3" } << 1 << "give a code 0..255 with --raw";
+            << "good" << QStringList{ "ExtraSetting2=3" } << 2 << "give a code 0..255 with --raw";
     QTest::newRow("control the window disables")
             << "good" << QStringList{ "SwitchLevel=1 Watt" } << 1
             << "SwitchLevel=1 Watt: the window does not allow this change now";
-    QTest::newRow("no value") << "good" << QStringList{ "Brightness" } << 1
+    QTest::newRow("no value") << "good" << QStringList{ "Brightness" } << 2
                               << "expected NAME=VALUE";
     QTest::newRow("a good change before a bad one")
-            << "good" << QStringList{ "Brightness=dark", "Colour=Red" } << 1 << "Colour=Red";
+            << "good" << QStringList{ "Brightness=dark", "Colour=Red" } << 2 << "Colour=Red";
     QTest::newRow("unwritable output")
             << "good" << QStringList{ "Brightness=dark", "-o", "%no-such-folder/out.ocf" } << 1
             << "no-such-folder";
@@ -417,8 +421,12 @@ void TestCliEdit::diff()
         const QJsonObject d = v.toObject();
         const auto side = [&d](const char *key) -> QString {
             const QJsonObject s = d.value(QLatin1String(key)).toObject();
-            return QString::number(s.value(QStringLiteral("code")).toInt()) + QLatin1Char(' ')
-                    + s.value(QStringLiteral("value")).toString();
+            const int code = s.value(QStringLiteral("code")).toInt();
+            // A code without a value is null in JSON, its code beside it.
+            const QJsonValue value = s.value(QStringLiteral("value"));
+            return QString::number(code) + QLatin1Char(' ')
+                    + (value.isNull() ? QStringLiteral("unknown code %1").arg(code)
+                                      : value.toString());
         };
         fromJson << d.value(QStringLiteral("name")).toString() + QStringLiteral(": ") + side("a")
                         + QStringLiteral(" -> ") + side("b");
@@ -432,15 +440,30 @@ void TestCliEdit::reportHtml_data()
     QTest::addColumn<QString>("language"); // empty: the file's
     QTest::addColumn<int>("flag"); // the same in the window; -1: none
     QTest::addColumn<QString>("output"); // "-" or a file name
+    QTest::addColumn<QString>("warnings"); // standard error
 
     QTest::newRow("file's language, to a file") << "good"
-                                                << "" << -1 << "report.html";
+                                                << "" << -1 << "report.html"
+                                                << "";
     QTest::newRow("English, to standard output") << "standby"
-                                                 << "en" << 0 << "-";
+                                                 << "en" << 0 << "-"
+                                                 << "";
     QTest::newRow("French") << "other"
-                            << "fr" << 2 << "report.html";
-    QTest::newRow("Spanish, upper case code") << "odd"
-                                              << "ES" << 3 << "report.HTML";
+                            << "fr" << 2 << "report.html"
+                            << "";
+    QTest::newRow("Spanish, upper case code")
+            << "odd"
+            << "ES" << 3 << "report.HTML"
+            << "dunex-ocf: warning: Brightness: code 41 has no list item; the report shows "
+               "\"luminoso\"\n";
+    QTest::newRow("codes no item names, each named")
+            << "unnamed"
+            << "en" << 0 << "report.html"
+            << "dunex-ocf: warning: Brightness: code 41 has no list item; the report shows "
+               "\"bright\"\n"
+               "dunex-ocf: warning: SpeakerImpedance: code 9 has no list item; the report shows "
+               "\" 8 Ohm\"\n"
+               "dunex-ocf: warning: AmpMode: code 9 has no list item; the report shows \"9\"\n";
 }
 
 void TestCliEdit::reportHtml()
@@ -449,13 +472,14 @@ void TestCliEdit::reportHtml()
     QFETCH(QString, language);
     QFETCH(int, flag);
     QFETCH(QString, output);
+    QFETCH(QString, warnings);
 
     QStringList args{ QStringLiteral("report"), fixture(file), QStringLiteral("-o") };
     args << (output == QLatin1String("-") ? output : m_dir.filePath(output));
     if (!language.isEmpty())
         args << QStringLiteral("--language") << language;
     const Result r = runTool(args);
-    QCOMPARE(r.err, QString());
+    QCOMPARE(r.err, warnings);
     QCOMPARE(r.exitCode, 0);
     const QByteArray html =
             output == QLatin1String("-") ? r.rawOut : readAll(m_dir.filePath(output));

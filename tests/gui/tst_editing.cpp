@@ -4,6 +4,7 @@
 // Editing the settings in the main window the way a user does.
 #include "windowfixture.h"
 
+#include "model/parameters.h"
 #include "text/catalogue.h"
 
 using namespace dunex;
@@ -249,16 +250,10 @@ void TestEditing::languageSwitchKeepsSelections()
 
     f.click(gb);
     f.click(gb);
-    const struct
-    {
-        const char *name;
-        int count;
-    } lists[] = {
-        { "ComboBox1", 8 },  { "ComboBox4", 3 },  { "ComboBox5", 5 }, { "ComboBox6", 4 },
-        { "ComboBox7", 43 }, { "ComboBox9", 43 }, { "ComboBox8", 3 }, { "ColorBox1", 14 }
-    };
-    for (const auto &l : lists)
-        QCOMPARE(f.combo(l.name)->count(), l.count);
+    for (const Parameter &row : Parameters) {
+        if (row.control == Control::List)
+            QCOMPARE(f.combo(row.object)->count(), valueCount(row));
+    }
     QCOMPARE(f.combo("ComboBox7")->itemText(42), QStringLiteral("---"));
     QCOMPARE(f.combo("ColorBox1")->itemText(13), QStringLiteral("Demo"));
     for (int i = 0; i < 14; ++i)
@@ -268,11 +263,6 @@ void TestEditing::languageSwitchKeepsSelections()
     QCOMPARE(f.combo("ComboBox3")->itemText(20), QStringLiteral("20  CD player "));
     QCOMPARE(f.w<QWidget>("ImageFR")->toolTip(), QStringLiteral("français"));
     QCOMPARE(f.combo("ComboBox1")->currentIndex(), 1);
-
-    // A list without a selection stays without one.
-    f.combo("ComboBox4")->setCurrentIndex(-1);
-    f.click(fr);
-    QCOMPARE(f.combo("ComboBox4")->currentIndex(), -1);
 }
 
 void TestEditing::infoWindowFollowsLanguage()

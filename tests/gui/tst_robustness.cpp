@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
 // SPDX-License-Identifier: MIT
 
-// Hostile files, failing disks and odd values through the real window paths.
+// Hostile files and failing disks through the real window paths (odd values: the model's test).
 #include "windowfixture.h"
 
 #include "model/parameters.h"
@@ -11,50 +11,6 @@
 #include <QRandomGenerator>
 
 using namespace dunex;
-
-namespace {
-
-bool isCode(std::span<const quint8> table, int v)
-{
-    return positionOfCode(table, quint8(v)).has_value();
-}
-
-// What a save right after loading the default file with one byte changed must write at that
-// offset (and, for the standby time, at the countdown offset too).
-QByteArray expectedAfterPresentation(int offset, int v)
-{
-    QByteArray out = defaultImage();
-    int saved = v;
-    using Params = ParameterSet;
-    switch (offset) {
-    case offsetOf(&Params::Language):
-        saved = v < 4 ? v : 1;
-        break; // a foreign language keeps German
-    case offsetOf(&Params::DisplayColor):
-        saved = v < 14 ? v : 1;
-        break; // the colour box keeps "White"
-    case offsetOf(&Params::SwitchLevel):
-        saved = isCode(SwitchLevelCodes, v) ? 5 : v;
-        break; // "never" resets a moved bar
-    case offsetOf(&Params::StandbyTime):
-        saved = isCode(StandbyCodes, v) ? v : 0; // the list keeps "never"
-        out[offsetOf(&Params::ShowCountdown)] =
-                char(saved ? 1 : 0); // a standby time turns the countdown on
-        break;
-    case offsetOf(&Params::ShowCountdown):
-        saved = v <= 1 ? 0 : v;
-        break; // "never" unchecks a box that showed it
-    case offsetOf(&Params::ButtonLightOffFlag):
-        saved = (v & 0x02) + (v & 0x1C);
-        break; // unused flag bits are dropped
-    default:
-        break; // everything else is kept as loaded
-    }
-    out[offset] = char(saved);
-    return out;
-}
-
-} // namespace
 
 class TestRobustness : public QObject
 {
@@ -78,55 +34,11 @@ private Q_SLOTS:
     void init() { f.start(); }
     void cleanup() { f.stop(); }
 
-    void everyByteAtEveryParameterOffset();
     void badInputs_data();
     void badInputs();
     void failingWritesKeepTheOldFile();
     void failingReadChangesNothing();
 };
-
-void TestRobustness::everyByteAtEveryParameterOffset()
-{
-    QList<int> offsets;
-    for (const Parameter &row : Parameters) {
-        if (!offsets.contains(row.offset))
-            offsets << row.offset;
-    }
-    const QString path = dir.filePath(QStringLiteral("sweep.ocf"));
-    const std::pair<const char *, int> lists[] = { { "ComboBox1", 8 },  { "ComboBox4", 3 },
-                                                   { "ComboBox5", 5 },  { "ComboBox6", 4 },
-                                                   { "ComboBox7", 43 }, { "ComboBox8", 3 },
-                                                   { "ComboBox9", 43 }, { "ColorBox1", 14 } };
-    for (int offset : offsets) {
-        for (int v = 0; v < 256; ++v) {
-            // Each case starts from a freshly presented default set.
-            ParameterSet p;
-            p.SetDefaults();
-            QVERIFY(writeBytes(path, imageBytes(FillSDdata(p))));
-            f.main()->loaddata(path);
-            QByteArray data = defaultImage();
-            data[offset] = char(v);
-            QVERIFY(writeBytes(path, data));
-            f.main()->loaddata(path);
-            f.set->PrintBox->fillpage();
-            const QString html = f.set->PrintBox->reportHtml();
-            QVERIFY(html.startsWith(QLatin1String("<html>")) && !html.contains(QLatin1Char('\n')));
-            f.main()->FillSDdata();
-            const QByteArray saved = imageBytes(f.main()->deviceImage());
-            const QByteArray expected = expectedAfterPresentation(offset, v);
-            if (saved != expected)
-                QFAIL(qPrintable(
-                        QStringLiteral("offset %1 value %2: saved %3, expected %4")
-                                .arg(offset)
-                                .arg(v)
-                                .arg(QString::fromLatin1(saved.mid(15, 34).toHex(' ')),
-                                     QString::fromLatin1(expected.mid(15, 34).toHex(' ')))));
-            for (const auto &[name, count] : lists)
-                QCOMPARE(f.combo(name)->count(), count);
-        }
-    }
-    QVERIFY(DialogAnswers::shown().empty());
-}
 
 void TestRobustness::badInputs_data()
 {

@@ -3,117 +3,125 @@
 
 #include "editor.h"
 
-#include "ui/common/language.h"
-#include "ui/common/picture.h"
-#include "ui/main/dunexbox.h"
-#include "ui/main/windowset.h"
-#include "ui/report/printbox.h"
+#include "text/catalogue.h"
 #include "ui/report/printing.h"
+#include "ui/report/report.h"
 
-#include <QAbstractButton>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QSlider>
+#include <QFileInfo>
+
+#include <algorithm>
 
 namespace dunex::ocf {
 
 Editor::Editor()
 {
-    m_windows = std::make_unique<ui::WindowSet>();
-    // As at the editor's start: the window appears (offscreen) with the defaults presented.
-    m_windows->DunexBox->show();
-    keepMessagesEnglish();
+    // The window's first showing: the scheme, then the defaults presented.
+    m_model.defaults();
+    m_model.schemeRecoloured();
+    m_model.present();
 }
 
-void Editor::keepMessagesEnglish()
+void Editor::load(const DeviceImage &image, const QString &path)
 {
-    ui::setInterfaceLanguage(0);
-}
-
-Editor::~Editor() = default;
-
-QString Editor::load(const QString &path)
-{
-    const ui::LoadResult result = m_windows->DunexBox->loaddata(path);
-    keepMessagesEnglish();
-    switch (result.outcome) {
-    case ui::LoadResult::Loaded:
-        return {};
-    case ui::LoadResult::Missing:
-        return QStringLiteral("%1: no such file").arg(displayPath(path));
-    case ui::LoadResult::Refused:
-    case ui::LoadResult::Failed:
-        break;
-    }
-    return result.message;
+    m_model.load(image, QFileInfo(path).absoluteFilePath()); // as the window names it
 }
 
 QString Editor::apply(const Parameter &p, const Value &value, bool raw)
 {
-    ui::TDunexBox *box = m_windows->DunexBox.get();
-    const ControlOf c = controlOf(p);
-    QWidget *control = nullptr;
-    if (c.control != Control::None && value.choice) {
-        const auto which = std::size_t(*value.choice);
-        const char *name = c.name ? c.name : which < c.names.size() ? c.names[which] : nullptr;
-        if (name)
-            control = box->findChild<QWidget *>(QLatin1String(name));
-    }
-    if (control && !control->isEnabled() && !raw)
+    const bool listed = value.choice.has_value() && p.control != Control::None;
+    const int position = value.choice.value_or(-1);
+    const bool expertMode = p.control == Control::Modes && position == int(ModeCodes.size()) - 1;
+    const bool enabled = expertMode ? m_model.expertModeEnabled() : m_model.view(p).enabled;
+    if (listed && !enabled && !raw)
         return QStringLiteral("the window does not allow this change now (its control is "
                               "disabled); --raw writes the code anyway");
-    if (!control || !control->isEnabled()) {
-        box->params().*p.member = value.code;
+    if (!listed || !enabled) {
+        m_model.params().*p.member = value.code;
         return {};
     }
 
-    const int position = *value.choice;
-    switch (c.control) {
-    case Control::Combo: {
-        auto *combo = static_cast<QComboBox *>(control);
-        combo->setCurrentIndex(position);
-        Q_EMIT combo->activated(position); // what a pick in the list sends
+    // The hidden debug list is shown first, as the window's hidden spot does.
+    if (p.expert && !m_model.expertShown())
+        m_model.toggleExpert();
+    switch (p.control) {
+    case Control::List:
+        m_model.pick(p, position);
         break;
-    }
-    case Control::Slider:
-        static_cast<QSlider *>(control)->setValue(position);
+    case Control::Bar:
+        m_model.move(p, position);
         break;
-    case Control::Check:
-        static_cast<QCheckBox *>(control)->setChecked(value.code != 0);
+    case Control::Switch:
+        m_model.check(p, value.code != 0);
         break;
-    case Control::Radio:
-        static_cast<QAbstractButton *>(control)->setChecked(true);
+    case Control::Modes:
+        m_model.selectMode(position);
         break;
-    case Control::Flag:
-        Q_EMIT static_cast<ui::Picture *>(control)->clicked();
+    case Control::Flags:
+        m_model.setLanguage(position);
         break;
     case Control::None:
         break;
     }
-    keepMessagesEnglish(); // a flag switches the window's language
     return {};
 }
 
 DeviceImage Editor::image() const
 {
-    return FillSDdata(m_windows->DunexBox->state().params);
+    return FillSDdata(m_state.params);
 }
 
 void Editor::setLanguage(int language)
 {
-    static constexpr void (ui::TDunexBox::*flags[])() = { &ui::TDunexBox::ImageGBClick,
-                                                          &ui::TDunexBox::ImageDEClick,
-                                                          &ui::TDunexBox::ImageFRClick,
-                                                          &ui::TDunexBox::ImageESClick };
-    (m_windows->DunexBox.get()->*flags[language])();
-    keepMessagesEnglish();
+    m_model.setLanguage(language);
 }
 
-QString Editor::reportHtml()
+QString Editor::reportHtml() const
 {
-    // What a click on the print button does before the print window appears.
-    m_windows->PrintBox->fillpage();
-    return m_windows->PrintBox->reportHtml();
+    return ui::buildReportHtml(m_model.reportInputs());
+}
+
+QStringList Editor::unnamedInReport(const DeviceImage &image) const
+{
+    ParameterSet stored;
+    Filldata(image, stored);
+    const ReportInputs in = m_model.reportInputs();
+    const int language = in.language;
+    const auto item = [language](List list, int index) { return listItem(list, language, index); };
+    using P = ParameterSet;
+    // Each parameter the report shows, with the text it shows.
+    const std::pair<quint8 ParameterSet::*, QString> shown[] = {
+        { &P::Rc5Address, in.rc5Address >= 0 ? QString::number(in.rc5Address) : QString() },
+        { &P::RcOnOffCommand, item(ListRcCommandNames, in.onOffCommand) },
+        { &P::Brightness, item(ListBrightness, in.brightness) },
+        { &P::DisplayColor, item(ListColorNames, in.displayColor) },
+        { &P::TextRemainTime, item(ListTextRemain, in.textRemain) },
+        { &P::FallBackSpeed, item(ListFallBackValues, in.fallBack) },
+        { &P::PeakHoldTime, item(ListPeakHoldValues, in.peakHold) },
+        { &P::SpeakerImpedance, item(ListImpedances, in.impedance) },
+        { &P::StandbyTime, item(ListStandbyTimes, in.standby) },
+        { &P::SwitchLevel, in.standby > 0 ? item(ListPowerLevels, in.switchLevel) : QString() },
+        { &P::ShowCountdown, text(in.showCountdown ? TxtYes : TxtNo, language) },
+        { &P::PowerOnState, item(ListPowerOnStates, in.powerOnState) },
+        { &P::AmpMode, QString() },
+    };
+    QStringList lines;
+    for (const auto &[member, text] : shown) {
+        const Parameter &p = parameter(member);
+        const quint8 code = stored.*member;
+        const std::vector<Choice> all = choices(p);
+        const bool named = std::any_of(all.begin(), all.end(),
+                                       [code](const Choice &c) { return c.code == code; });
+        if (named || (member == &P::SwitchLevel && in.standby <= 0))
+            continue;
+        const QString instead = member == &P::AmpMode
+                ? QString::number(code) // a mode without a name reads as its code
+                : text;
+        lines << QStringLiteral("%1: code %2 has no list item; the report shows \"%3\"")
+                         .arg(QLatin1String(p.name))
+                         .arg(code)
+                         .arg(instead);
+    }
+    return lines;
 }
 
 QString writeReportPdf(const QString &html, const QString &path)

@@ -3,35 +3,28 @@
 
 #pragma once
 
-// The editor's own windows, offscreen, for the commands that must do what the window does:
-// `set` changes a loaded file through the window's controls and saves it as the window saves,
-// `report` builds the print window's report.
+// The editor's model without a window, for the commands that must do what the window does: `set`
+// changes a loaded file by the window's rules and saves it as the window saves, `report` builds
+// the print window's report.
 
 #include "parameters.h"
 
 #include "model/devicefile.h"
+#include "model/editormodel.h"
 
-#include <QByteArray>
 #include <QString>
-
-#include <memory>
-
-namespace dunex::ui {
-struct WindowSet;
-}
+#include <QStringList>
 
 namespace dunex::ocf {
 
 class Editor
 {
 public:
-    // Needs a QApplication.
+    // As the editor starts: the defaults presented.
     Editor();
-    ~Editor();
 
-    // Loads a file as the editor does when it is started with it. The caller has checked that
-    // the file is a readable device file; an empty text on success, otherwise the reason.
-    QString load(const QString &path);
+    // Takes over a device file whose header passed the check, as the window's load does.
+    void load(const DeviceImage &image, const QString &path);
 
     // Changes a parameter as a user would in the window: through its control, so every rule of
     // the window applies. A code without a list item (raw) is stored as it is. Refused (the
@@ -44,18 +37,18 @@ public:
     // Switches the interface language as a click on a flag does (0 English .. 3 Spanish).
     void setLanguage(int language);
 
-    // The print window's report of the present state.
-    QString reportHtml();
+    // The print window's report of the present state, and one line for every parameter of the
+    // report whose code in the image no list item names, with what the report shows instead.
+    QString reportHtml() const;
+    QStringList unnamedInReport(const DeviceImage &image) const;
 
 private:
-    // The windows switch the program's messages to their language; the companion speaks English.
-    static void keepMessagesEnglish();
-
-    std::unique_ptr<ui::WindowSet> m_windows;
+    EditorState m_state;
+    EditorModel m_model{ m_state };
 };
 
 // Writes the report as a one-page PDF with half-inch margins to path, as the print window prints
-// it.
+// it. Needs a QGuiApplication.
 QString writeReportPdf(const QString &html, const QString &path);
 
 } // namespace dunex::ocf

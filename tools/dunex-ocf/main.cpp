@@ -12,16 +12,16 @@
 #include "model/parameterset.h"
 #include "text/catalogue.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
-#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -132,6 +132,13 @@ ParameterSet parametersOf(const DeviceImage &image)
     return params;
 }
 
+// A value for JSON: its text, or null for a code that no value has (the code stands beside it).
+QJsonValue jsonValue(const Parameter &p, quint8 code)
+{
+    const std::optional<QString> text = knownValueText(p, code);
+    return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
+}
+
 // ---- commands ---------------------------------------------------------------------------------
 
 int runCheck(const QStringList &files)
@@ -147,8 +154,12 @@ int runCheck(const QStringList &files)
             continue;
         }
         const QString fault = headerFault(image);
-        out() << displayPath(path) << ": " << (fault.isEmpty() ? QStringLiteral("ok") : fault)
-              << Qt::endl;
+        out() << displayPath(path) << ": " << (fault.isEmpty() ? QStringLiteral("ok") : fault);
+        // The device reads the first 512 bytes only; what follows never reaches it.
+        if (const qint64 size = QFileInfo(path).size(); size > DeviceImageSize)
+            out() << " (" << size << " bytes; the device reads only the first " << DeviceImageSize
+                  << ")";
+        out() << Qt::endl;
         if (!fault.isEmpty())
             ++bad;
     }
@@ -171,16 +182,6 @@ bool readDevice(const QString &path, DeviceImage &image, QString &error)
     return true;
 }
 
-// Why a device file cannot be read or has a bad header; empty for a good file. Checked before the
-// window exists: the window's messages follow its language, the companion speaks English.
-QString deviceError(const QString &path)
-{
-    DeviceImage image;
-    QString error;
-    readDevice(path, image, error);
-    return error;
-}
-
 int runShow(const QString &path, bool json)
 {
     DeviceImage image;
@@ -195,11 +196,15 @@ int runShow(const QString &path, bool json)
             const quint8 code = params.*p.member;
             list.append(QJsonObject{ { QStringLiteral("name"), QString::fromLatin1(p.name) },
                                      { QStringLiteral("code"), int(code) },
-                                     { QStringLiteral("value"), valueText(p, code) } });
+                                     { QStringLiteral("value"), jsonValue(p, code) } });
         }
-        const QJsonObject header{ { QStringLiteral("magic"), int(image[0]) },
-                                  { QStringLiteral("device"), int(image[1]) },
-                                  { QStringLiteral("version"), int(image[2]) } };
+        const QString fault = headerFault(image);
+        const QJsonObject header{
+            { QStringLiteral("magic"), int(image[0]) },
+            { QStringLiteral("device"), int(image[1]) },
+            { QStringLiteral("version"), int(image[2]) },
+            { QStringLiteral("verdict"), fault.isEmpty() ? QStringLiteral("ok") : fault },
+        };
         const QJsonObject document{ { QStringLiteral("file"), path },
                                     { QStringLiteral("header"), header },
                                     { QStringLiteral("parameters"), list } };
@@ -256,25 +261,26 @@ int runSet(const QString &path, const QStringList &assignments, bool raw, const 
     for (const QString &argument : assignments) {
         const qsizetype equals = argument.indexOf(QLatin1Char('='));
         if (equals <= 0)
-            return fail(ExitBadFile, QStringLiteral("%1: expected NAME=VALUE").arg(argument));
+            return fail(ExitUsage, QStringLiteral("%1: expected NAME=VALUE").arg(argument));
         const QString name = argument.left(equals);
         const Parameter *p = findParameter(name);
         if (!p)
-            return fail(ExitBadFile,
+            return fail(ExitUsage,
                         QStringLiteral("%1: no parameter is named \"%2\" (\"%3 set --help\" "
                                        "lists them)")
                                 .arg(argument, name, Program));
         const Value value = parseValue(*p, argument.mid(equals + 1), raw);
         if (!value.error.isEmpty())
-            return fail(ExitBadFile, argument + QStringLiteral(": ") + value.error);
+            return fail(ExitUsage, argument + QStringLiteral(": ") + value.error);
         changes.push_back({ argument, p, value });
     }
 
-    if (const QString error = deviceError(path); !error.isEmpty())
+    DeviceImage image;
+    QString error;
+    if (!readDevice(path, image, error))
         return fail(ExitBadFile, error);
     Editor editor;
-    if (const QString error = editor.load(path); !error.isEmpty())
-        return fail(ExitBadFile, error);
+    editor.load(image, path);
     for (const Change &c : changes) {
         if (const QString e = editor.apply(*c.parameter, c.value, raw); !e.isEmpty())
             return fail(ExitBadFile, c.argument + QStringLiteral(": ") + e);
@@ -302,7 +308,7 @@ int runDiff(const QString &pathA, const QString &pathB, bool json)
         if (json) {
             const auto side = [&p](quint8 code) {
                 return QJsonObject{ { QStringLiteral("code"), int(code) },
-                                    { QStringLiteral("value"), valueText(p, code) } };
+                                    { QStringLiteral("value"), jsonValue(p, code) } };
             };
             differences.append(QJsonObject{ { QStringLiteral("name"), QString::fromLatin1(p.name) },
                                             { QStringLiteral("a"), side(codeA) },
@@ -325,11 +331,12 @@ int runDiff(const QString &pathA, const QString &pathB, bool json)
 
 int runReport(const QString &path, int language, const QString &target)
 {
-    if (const QString error = deviceError(path); !error.isEmpty())
+    DeviceImage image;
+    QString error;
+    if (!readDevice(path, image, error))
         return fail(ExitBadFile, error);
     Editor editor;
-    if (const QString error = editor.load(path); !error.isEmpty())
-        return fail(ExitBadFile, error);
+    editor.load(image, path);
     if (language >= 0)
         editor.setLanguage(language);
     const QString html = editor.reportHtml();
@@ -349,7 +356,31 @@ int runReport(const QString &path, int language, const QString &target)
     }
     if (const QString e = writeOutput(target, data); !e.isEmpty())
         return fail(ExitBadFile, e);
+    // The window shows the item it had selected for a code that no item names; the report says
+    // so only here.
+    out().flush();
+    for (const QString &line : editor.unnamedInReport(image))
+        err() << Program << ": warning: " << line << Qt::endl;
     return ExitOk;
+}
+
+// Whether the arguments of `report` ask for a PDF, which needs the fonts of a QGuiApplication.
+bool wantsPdf(const QStringList &arguments)
+{
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        QString target = arguments.at(i);
+        if (target == QLatin1String("-o") || target == QLatin1String("--output"))
+            target = arguments.value(i + 1);
+        else if (target.startsWith(QLatin1String("--output=")))
+            target = target.mid(9);
+        else if (target.startsWith(QLatin1String("-o")))
+            target = target.mid(2);
+        else
+            continue;
+        if (target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
 }
 
 // ---- command line ------------------------------------------------------------------------------
@@ -361,13 +392,13 @@ struct Command
     const char *name;
     const char *synopsis; // after "dunex-ocf NAME [options]"
     const char *summary;
-    bool windows; // drives the editor's windows (needs a QApplication)
+    bool printer; // may print a PDF (needs a QGuiApplication)
 };
 
 const Command Commands[] = {
     { "check", "FILE...", "check the header of each file; one line per file", false },
     { "show", "FILE", "list the header and all 20 parameters with their values", false },
-    { "set", "FILE NAME=VALUE...", "change parameters as the editor's window would", true },
+    { "set", "FILE NAME=VALUE...", "change parameters as the editor's window would", false },
     { "diff", "A B", "list the parameters that differ between two files", false },
     { "report", "FILE -o OUT", "write the print window's report as HTML or PDF", true },
     { "defaults", "-o FILE", "write the factory-default device file", false },
@@ -638,11 +669,10 @@ int main(int argc, char *argv[])
         argv[0] = shownName.data();
 
     std::unique_ptr<QCoreApplication> app;
-    if (command && command->windows && !parser.isSet(help)) {
-        // The editor's windows, never on a screen.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QApplication>(argc, argv);
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); // as the editor
+    if (command && command->printer && !parser.isSet(help)
+        && wantsPdf(parser.positionalArguments())) {
+        qputenv("QT_QPA_PLATFORM", "offscreen"); // fonts only, never a window
+        app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }

@@ -11,34 +11,6 @@ namespace dunex::ocf {
 
 namespace {
 
-using P = ParameterSet;
-
-constexpr const char *LanguageFlags[] = { "ImageGB", "ImageDE", "ImageFR", "ImageES" };
-constexpr const char *ModeButtons[] = { "RadioButton1", "RadioButton2", "RadioButton3",
-                                        "RadioButton4", "RadioButton5", "RadioButton6",
-                                        "RadioButton7" };
-
-const ControlOf Controls[] = {
-    { &P::AmpMode, Control::Radio, nullptr, ModeButtons },
-    { &P::Language, Control::Flag, nullptr, LanguageFlags },
-    { &P::Rc5Address, Control::Combo, "ComboBox3" },
-    { &P::DisplayColor, Control::Combo, "ColorBox1" },
-    { &P::Brightness, Control::Combo, "ComboBox6" },
-    { &P::FallBackSpeed, Control::Slider, "TrackBar1" },
-    { &P::PeakHoldTime, Control::Slider, "TrackBar2" },
-    { &P::ButtonLightOffFlag, Control::Check, "CheckBox2" },
-    { &P::EmergencyStopFlags, Control::Check, "CheckBox3" },
-    { &P::SwitchLevel, Control::Slider, "TrackBar3" },
-    { &P::StandbyTime, Control::Combo, "ComboBox1" },
-    { &P::TextRemainTime, Control::Combo, "ComboBox8" },
-    { &P::ShowCountdown, Control::Check, "CheckBox1" },
-    { &P::DebugLevel, Control::Combo, "ComboBox2" },
-    { &P::PowerOnState, Control::Combo, "ComboBox4" },
-    { &P::SpeakerImpedance, Control::Combo, "ComboBox5" },
-    { &P::RcOnOffCommand, Control::Combo, "ComboBox7" },
-    { &P::RcInfoCommand, Control::Combo, "ComboBox9" },
-};
-
 QString unknownCode(quint8 code)
 {
     return QStringLiteral("unknown code %1").arg(code);
@@ -86,15 +58,6 @@ QString choiceList(const std::vector<Choice> &all)
 
 } // namespace
 
-ControlOf controlOf(const Parameter &p)
-{
-    for (const ControlOf &c : Controls) {
-        if (c.member == p.member)
-            return c;
-    }
-    return { p.member, Control::None };
-}
-
 std::span<const Parameter> parameters()
 {
     return Parameters;
@@ -132,6 +95,11 @@ std::vector<Choice> choices(const Parameter &p)
 
 QString valueText(const Parameter &p, quint8 code)
 {
+    return knownValueText(p, code).value_or(unknownCode(code));
+}
+
+std::optional<QString> knownValueText(const Parameter &p, quint8 code)
+{
     for (const Choice &c : choices(p)) {
         if (c.code == code)
             return c.texts.first();
@@ -147,7 +115,7 @@ QString valueText(const Parameter &p, quint8 code)
         }
         return QStringLiteral("partial (bits %1)").arg(bits.join(QStringLiteral(", ")));
     }
-    return unknownCode(code);
+    return std::nullopt;
 }
 
 Value parseValue(const Parameter &p, const QString &value, bool raw)

@@ -4,7 +4,7 @@
 #pragma once
 
 // What the companion adds to the parameter table: how each parameter's codes read as values in
-// the four languages, and which control of the editor's main window edits it.
+// the four languages.
 
 #include "model/parameters.h"
 
@@ -16,21 +16,6 @@
 #include <vector>
 
 namespace dunex::ocf {
-
-// The control of the main window that edits a parameter.
-enum class Control { None, Combo, Slider, Check, Radio, Flag };
-
-struct ControlOf
-{
-    quint8 ParameterSet::*member;
-    Control control;
-    const char *name = nullptr; // object name of a Combo, Slider or Check
-    // Radio and Flag: one control per value, in the order of the values.
-    std::span<const char *const> names = {};
-};
-
-// The control of a parameter; Control::None for the expert settings, which no control edits.
-ControlOf controlOf(const Parameter &p);
 
 // Every parameter in the order of the parameter set.
 std::span<const Parameter> parameters();
@@ -51,6 +36,9 @@ std::vector<Choice> choices(const Parameter &p);
 
 // The English value text of a code, "unknown code N" when no value has it.
 QString valueText(const Parameter &p, quint8 code);
+
+// The same, or nothing when no value has the code.
+std::optional<QString> knownValueText(const Parameter &p, quint8 code);
 
 // A VALUE of NAME=VALUE read for a parameter.
 struct Value

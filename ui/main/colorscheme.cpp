@@ -3,6 +3,7 @@
 
 #include "ui/main/colorscheme.h"
 
+#include "model/parameters.h"
 #include "ui/common/look.h"
 #include "ui/main/dunexbox.h"
 #include "ui_dunexbox.h"
@@ -11,6 +12,7 @@
 #include <QPalette>
 
 #include <array>
+#include <functional>
 
 namespace dunex::ui {
 
@@ -70,6 +72,7 @@ void TDunexBox::SwapStyle()
 {
     m_scheme = isDarkScheme() ? lightScheme() : darkScheme();
     recolourControls();
+    m_model.schemeRecoloured();
     Q_EMIT schemeChanged(m_scheme.SchemeBackColor, m_scheme.SchemeFontColor);
 }
 
@@ -97,29 +100,34 @@ void TDunexBox::recolourControls()
         recolour(group);
 
     // Each control takes the focus once, enabled for the moment, so that it repaints in the new
-    // colours; the hidden debug list is never focused.
-    for (QComboBox *box :
-         { ui->ColorBox1, ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox4, ui->ComboBox5,
-           ui->ComboBox6, ui->ComboBox7, ui->ComboBox8, ui->ComboBox9 }) {
-        setWidgetColors(box, m_scheme.SchemeControlColor, font);
-        if (box->isHidden())
+    // colours; the hidden debug list is never focused. The bars go last, the first of them last
+    // of all, which keeps the focus.
+    const auto refocus = [](QWidget *w, const std::function<void()> &recolourIt) {
+        const bool enabled = w->isEnabled();
+        w->setEnabled(true);
+        recolourIt();
+        w->setFocus();
+        w->setEnabled(enabled);
+    };
+    for (const Parameter &row : Parameters) {
+        if (row.control != Control::List)
             continue;
-        const bool enabled = box->isEnabled();
-        box->setEnabled(true);
-        box->setFocus();
-        box->setEnabled(enabled);
+        QWidget *box = control(row);
+        setWidgetColors(box, m_scheme.SchemeControlColor, font);
+        if (!box->isHidden())
+            refocus(box, [] {});
     }
-    for (QSlider *bar : { ui->TrackBar3, ui->TrackBar2, ui->TrackBar1 }) {
-        const bool enabled = bar->isEnabled();
-        bar->setEnabled(true);
-        recolour(bar);
-        bar->setFocus();
-        bar->setEnabled(enabled);
+    for (auto row = std::rbegin(Parameters); row != std::rend(Parameters); ++row) {
+        if (row->control == Control::Bar) {
+            QWidget *bar = control(*row);
+            refocus(bar, [&] { recolour(bar); });
+        }
     }
-    for (QAbstractButton *button : std::initializer_list<QAbstractButton *>{
-                 ui->CheckBox1, ui->CheckBox2, ui->CheckBox3, ui->RadioButton1, ui->RadioButton2,
-                 ui->RadioButton3, ui->RadioButton4, ui->RadioButton5, ui->RadioButton6,
-                 ui->RadioButton7 })
+    for (const Parameter &row : Parameters) {
+        if (row.control == Control::Switch)
+            recolour(control(row));
+    }
+    for (QRadioButton *button : m_modeButtons)
         recolour(button);
 }
 

@@ -43,7 +43,7 @@ Txt refusal(HeaderStatus status)
 } // namespace
 
 TDunexBox::TDunexBox(EditorState &state, QWidget *parent)
-    : QWidget(parent), ui(new Ui::TDunexBox), m_state(state)
+    : QWidget(parent), ui(new Ui::TDunexBox), m_state(state), m_model(state)
 {
     // The window's font is in place before the controls are made, so they take it on as they
     // are created instead of each reacting to a change later (every control works out its size
@@ -57,10 +57,11 @@ TDunexBox::TDunexBox(EditorState &state, QWidget *parent)
     setFixedSize(WindowSize);
     centreOnFirstShow(this);
 
+    findControls();
     m_modeGroup = new QButtonGroup(this);
     m_modeGroup->setExclusive(true);
-    for (const ModeRow &mode : modeRows())
-        m_modeGroup->addButton(ui.get()->*mode.button);
+    for (QRadioButton *button : m_modeButtons)
+        m_modeGroup->addButton(button);
 
     ui->Image4->setPicture(QStringLiteral(":/img/device_on.svg"));
     ui->Image2->setPicture(QStringLiteral(":/img/device_off.svg"));
@@ -138,7 +139,7 @@ void TDunexBox::FormCreate()
 {
     setWindowTitle(ProgramTitle());
     SetDefaults();
-    setSchematic(0);
+    mirror(); // the wiring diagram of the four-channel mode
 }
 
 void TDunexBox::setStartupArguments(const QStringList &arguments)
@@ -158,10 +159,15 @@ void TDunexBox::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
+    // The file of the command line is loaded while the controls are as the form lays them out,
+    // now that every window exists; a refused file's message comes before the window is on
+    // screen.
+    const bool loaded = m_startupFile && load(*std::exchange(m_startupFile, std::nullopt));
     FormShow();
-    // The window is not on screen yet: a refused file's message comes first.
-    if (m_startupFile)
-        load(*std::exchange(m_startupFile, std::nullopt));
+    // The scheme has since given the power table its colours; the loaded mode's row is marked
+    // again.
+    if (loaded && m_model.schematic() >= 0)
+        Q_EMIT modeSelected(m_model.schematic());
 }
 
 void TDunexBox::closeEvent(QCloseEvent *event)
@@ -173,7 +179,7 @@ void TDunexBox::closeEvent(QCloseEvent *event)
 
 void TDunexBox::SetDefaults()
 {
-    m_state.SetDefaults();
+    m_model.defaults();
 }
 
 // --- device file ------------------------------------------------------------------------------
@@ -238,21 +244,21 @@ LoadResult TDunexBox::loaddata(const QString &FileName)
     }
     // The save dialog proposes the loaded file itself, wherever the working folder goes; the
     // caption names it as it was given.
-    m_state.ConfigFileName = QFileInfo(FileName).absoluteFilePath();
     setWindowTitle(ProgramTitle() + QStringLiteral(" - ") + FileName);
-    Filldata();
-    ParaSet();
+    m_model.load(m_image, QFileInfo(FileName).absoluteFilePath());
+    mirror();
     return { LoadResult::Loaded, {} };
 }
 
 // Loads and shows what went wrong: a refused header in the "ERROR" box, a failure in the report.
-void TDunexBox::load(const QString &FileName)
+bool TDunexBox::load(const QString &FileName)
 {
     const LoadResult result = loaddata(FileName);
     if (result.outcome == LoadResult::Refused)
         Dialogs::errorBox(this, result.message);
     else if (result.outcome == LoadResult::Failed)
         Dialogs::reportError(this, result.message);
+    return result.outcome == LoadResult::Loaded;
 }
 
 // --- commands ---------------------------------------------------------------------------------
@@ -298,14 +304,6 @@ void TDunexBox::Image4Click()
     Q_EMIT aboutRequested();
 }
 
-void TDunexBox::Image3DblClick()
-{
-    for (QWidget *w : std::initializer_list<QWidget *>{ ui->ComboBox2, ui->Label44, ui->StaticText3,
-                                                        ui->RadioButton7 })
-        w->setVisible(w->isHidden());
-    ui->RadioButton7->setEnabled(!ui->RadioButton7->isEnabled());
-}
-
 void TDunexBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
     // Only the window's own surface toggles, never a control or a group.
@@ -321,23 +319,7 @@ void TDunexBox::mouseDoubleClickEvent(QMouseEvent *event)
 
 ReportInputs TDunexBox::reportInputs() const
 {
-    ReportInputs in;
-    in.language = m_state.params.Language;
-    in.configFileName = m_state.ConfigFileName;
-    in.ampMode = m_state.params.AmpMode;
-    in.rc5Address = ui->ComboBox3->currentIndex();
-    in.onOffCommand = ui->ComboBox7->currentIndex();
-    in.brightness = ui->ComboBox6->currentIndex();
-    in.displayColor = ui->ColorBox1->currentIndex();
-    in.textRemain = ui->ComboBox8->currentIndex();
-    in.fallBack = ui->TrackBar1->value();
-    in.peakHold = ui->TrackBar2->value();
-    in.impedance = ui->ComboBox5->currentIndex();
-    in.standby = ui->ComboBox1->currentIndex();
-    in.switchLevel = ui->TrackBar3->value();
-    in.showCountdown = ui->CheckBox1->isChecked();
-    in.powerOnState = ui->ComboBox4->currentIndex();
-    return in;
+    return m_model.reportInputs();
 }
 
 } // namespace dunex::ui

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/devicefile.h"
+#include "model/editormodel.h"
 #include "model/parameterset.h"
 #include "ui/main/colorscheme.h"
 #include "ui/report/report.h"
@@ -12,12 +13,10 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <array>
 #include <optional>
 #include <span>
 
-class QCheckBox;
-class QLabel;
-class QSlider;
 class QRadioButton;
 class QButtonGroup;
 
@@ -26,8 +25,6 @@ class TDunexBox;
 }
 
 namespace dunex::ui {
-
-class DropDownList;
 
 // What a load did.
 struct LoadResult
@@ -48,6 +45,7 @@ public:
 
     EditorState &state() { return m_state; }
     ParameterSet &params() { return m_state.params; }
+    const EditorModel &model() const { return m_model; }
 
     // Creation and first showing.
     void FormCreate();
@@ -68,8 +66,8 @@ public:
     // Presentation of the whole parameter set.
     void ParaSet();
 
-    // The two editing handlers the presentation runs by name; every other control runs the
-    // handler of its row in the binding tables.
+    // The two editing handlers the presentation runs by name; every other control tells the
+    // model through its row of the parameter table.
     void ComboBox1Change();
     void ColorBox1Change();
 
@@ -120,73 +118,30 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    // A list whose item index (or position in the parameter's code table) is a parameter.
-    struct ListRow
-    {
-        DropDownList *Ui::TDunexBox::*box;
-        quint8 ParameterSet::*param;
-        bool showsCode; // the code label shows the new code
-        bool presented; // the presentation selects the parameter's item
-        void (TDunexBox::*coupling)() = nullptr; // after the parameter, before the code label
-    };
-
-    // A track bar whose position in the parameter's code table is the parameter.
-    struct BarRow
-    {
-        QSlider *Ui::TDunexBox::*bar;
-        quint8 ParameterSet::*param;
-        QLabel *Ui::TDunexBox::*valueLabel;
-        void (TDunexBox::*coupling)() = nullptr; // after the code label
-    };
-
-    // A check box that stores the parameter's "on" code or zero.
-    struct SwitchRow
-    {
-        QCheckBox *Ui::TDunexBox::*box;
-        quint8 ParameterSet::*param;
-        bool anyBitChecks; // shown checked for any of its bits, not only for the "on" code
-        void (TDunexBox::*coupling)() = nullptr;
-    };
-
-    // A mode button; the buttons follow the order of ModeCodes.
-    struct ModeRow
-    {
-        QRadioButton *Ui::TDunexBox::*button;
-        int row; // row of the power table and wiring diagram; -1: none (expert mode)
-    };
-
-    static const ListRow Lists[];
-    static const BarRow Bars[];
-    static const SwitchRow Switches[];
-    static const ModeRow Modes[];
-    // The tables as the parts of the window in other files see them.
-    static std::span<const ListRow> listRows();
-    static std::span<const ModeRow> modeRows();
-
-    static const ListRow &listRow(DropDownList *Ui::TDunexBox::*box);
+    void findControls();
+    QWidget *control(const Parameter &row) const;
     void connectControls();
     void connectRows();
     void applyFonts();
-    void listChanged(const ListRow &row);
-    void barChanged(const BarRow &row);
-    void switchChanged(const SwitchRow &row);
-    void modeChanged(const ModeRow &row);
-    void standbyCoupling();
-    void brightnessCoupling();
-    void devicePictureSwap();
-    void showCode(quint8 code);
+    // Shows what the model holds in every control, none of them reporting it back.
+    void mirror();
     void setLanguage(int language);
-    void setSchematic(int picture);
-    void load(const QString &FileName);
+    bool load(const QString &FileName); // true when the file was taken over
     void recolourControls();
     void setCaptions(int language);
 
     QScopedPointer<Ui::TDunexBox> ui;
     EditorState &m_state;
+    EditorModel m_model;
     ColorScheme m_scheme;
     DeviceImage m_image{};
     QButtonGroup *m_modeGroup = nullptr;
-    int m_interfaceLanguage = 1; // the language the texts are in
+    std::array<QWidget *, std::size(Parameters)> m_controls{};
+    std::array<QRadioButton *, ModeCodes.size()> m_modeButtons{};
+    // What the widgets show of the model where setting it again would not be neutral.
+    int m_shownSchematic = -2;
+    bool m_shownLightOff = false;
+    bool m_shownExpert = false;
     std::optional<QString> m_startupFile;
 };
 

@@ -35,26 +35,16 @@ constexpr Caption<CaptionGroup> GroupCaptions[] = {
     { &Form::GroupBox6, TxtRemoteControl },
 };
 
+// The labels that name no control of a parameter; the others come from the parameter table.
 constexpr Caption<QLabel> LabelCaptions[] = {
-    { &Form::Label4, TxtStandbyAfter },    { &Form::Label5, TxtSwitchLevel },
-    { &Form::Label6, TxtAfterPowerOn },    { &Form::Label7, TxtFallBackSpeed },
-    { &Form::Label8, TxtPeakHoldTime },    { &Form::Label9, TxtAfterDeviceOff },
-    { &Form::Label9a, TxtSpeaker },        { &Form::Label9b, TxtImpedance },
-    { &Form::Label10, TxtBrightness },     { &Form::Label11, TxtColor },
-    { &Form::Label12, TxtTextRemainTime }, { &Form::Label13, TxtRc5Code },
-    { &Form::Label14, TxtOnOffButton },    { &Form::Label15, TxtInfoButton },
+    { &Form::Label9, TxtAfterDeviceOff },
+    { &Form::Label9a, TxtSpeaker },
     { &Form::Label16, TxtIfDysfunction },
 };
 
 constexpr Caption<QToolButton> ButtonHints[] = { { &Form::SpeedButton2, TxtLoad },
                                                  { &Form::SpeedButton3, TxtSave },
                                                  { &Form::SpeedButton4, TxtPrint } };
-
-constexpr Caption<QCheckBox> CheckBoxCaptions[] = {
-    { &Form::CheckBox1, TxtShowCountdown },
-    { &Form::CheckBox2, TxtButtonLightOff },
-    { &Form::CheckBox3, TxtEmergencyStop },
-};
 
 QIcon swatchIcon(const QSize &size, int index)
 {
@@ -88,14 +78,13 @@ void TDunexBox::ImageESClick()
 
 void TDunexBox::setLanguage(int language)
 {
-    m_state.params.Language = quint8(language);
-    ChangeLanguage();
+    m_model.setLanguage(language);
+    mirror();
 }
 
 void TDunexBox::ChangeLanguage()
 {
-    const int language = m_state.params.Language;
-    m_interfaceLanguage = language;
+    const int language = m_model.textLanguage();
     setInterfaceLanguage(language); // the program's messages and Qt's dialogs
     setCaptions(language);
 
@@ -105,11 +94,11 @@ void TDunexBox::ChangeLanguage()
     // The lists in the new language, keeping the selected index; no handler runs. A list that
     // already holds its full count is relabelled in place, which ends the same way as clearing
     // and refilling it, without rebuilding the popup each time.
-    for (const ListRow &row : listRows()) {
-        const List list = parameter(row.param).values;
-        if (list == ListNone)
-            continue; // the same in every language
-        QComboBox *box = ui.get()->*row.box;
+    for (const Parameter &row : Parameters) {
+        const List list = row.values;
+        if (row.control != Control::List || list == ListNone)
+            continue; // the form's own items, the same in every language
+        auto *box = static_cast<QComboBox *>(control(row));
         const QSignalBlocker blocker(box);
         const int count = listCount(list);
         if (box->count() == count) {
@@ -143,21 +132,29 @@ void TDunexBox::setCaptions(int language)
 {
     for (const auto &[group, key] : GroupCaptions)
         (ui.get()->*group)->setTitle(text(key, language));
-    for (const auto &[label, key] : LabelCaptions) {
-        (ui.get()->*label)->setText(text(key, language));
-        (ui.get()->*label)->adjustSize();
+    const auto setLabel = [language](QLabel *label, Txt key) {
+        label->setText(text(key, language));
+        label->adjustSize();
+    };
+    for (const Parameter &row : Parameters) {
+        if (row.label)
+            setLabel(findChild<QLabel *>(QLatin1String(row.label)), row.caption);
     }
+    for (const auto &[label, key] : LabelCaptions)
+        setLabel(ui.get()->*label, key);
     for (const auto &[button, key] : ButtonHints) {
         (ui.get()->*button)->setToolTip(text(key, language));
         (ui.get()->*button)->setAccessibleName(text(key, language));
     }
-    for (const auto &[member, key] : CheckBoxCaptions) {
-        QCheckBox *box = ui.get()->*member;
-        box->setText(text(key, language));
+    for (const Parameter &row : Parameters) {
+        if (row.control != Control::Switch)
+            continue;
+        auto *box = static_cast<QCheckBox *>(control(row));
+        box->setText(text(row.caption, language));
         box->resize(qMax(CheckBoxMinimumWidth, box->sizeHint().width()), box->height());
     }
-    for (std::size_t i = 0; i < modeRows().size(); ++i) {
-        QRadioButton *button = ui.get()->*modeRows()[i].button;
+    for (std::size_t i = 0; i < m_modeButtons.size(); ++i) {
+        QRadioButton *button = m_modeButtons[i];
         button->setText(listItem(ListModeNames, language, int(i)));
         button->resize(qMax(ModeButtonMinimumWidth, button->sizeHint().width()), button->height());
     }

@@ -1,0 +1,146 @@
+// SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+// The editor without its widgets: the parameter set and what every control of the main window
+// shows, with the editing rules that join them. The window mirrors it into its widgets; the
+// companion edits files with it.
+
+#include "model/devicefile.h"
+#include "model/parameters.h"
+#include "model/parameterset.h"
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+
+namespace dunex {
+
+// What the report reads off the main window at the moment it is built. -1: no selection.
+struct ReportInputs
+{
+    int language = 1;
+    QString configFileName;
+    int ampMode = 1;
+    int rc5Address = -1; // ComboBox3 index
+    int onOffCommand = -1; // ComboBox7 index
+    int brightness = -1; // ComboBox6 index
+    int displayColor = -1; // ColorBox1 index
+    int textRemain = -1; // ComboBox8 index
+    int fallBack = 0; // TrackBar1 position
+    int peakHold = 0; // TrackBar2 position
+    int impedance = -1; // ComboBox5 index
+    int standby = -1; // ComboBox1 index
+    int switchLevel = 0; // TrackBar3 position
+    bool showCountdown = false; // CheckBox1
+    int powerOnState = -1; // ComboBox4 index
+};
+
+// What one control shows.
+struct ControlView
+{
+    int position = -1; // a list: the selected item (-1: none); a bar: its position; modes: the
+                       // checked button (-1: none)
+    bool checked = false; // a switch
+    bool enabled = true;
+};
+
+class EditorModel : public QObject
+{
+    Q_OBJECT
+public:
+    // The controls start as the window's form lays them out: the language lists empty, the check
+    // boxes and mode buttons unchecked, the switch level at position 3, the countdown and the
+    // switch level disabled, the expert controls hidden.
+    explicit EditorModel(EditorState &state, QObject *parent = nullptr);
+
+    EditorState &state() { return m_state; }
+    const EditorState &state() const { return m_state; }
+    ParameterSet &params() { return m_state.params; }
+
+    // --- actions ---------------------------------------------------------------------------
+
+    // The factory defaults and the default file name; no control changes.
+    void defaults();
+    // Every control from the parameter set, the language first; the controls' change rules may
+    // rewrite parameters on the way.
+    void present();
+    // Takes over an image that passed the header check, under that file name, and presents it.
+    void load(const DeviceImage &image, const QString &fileName);
+
+    // A user's edits. Each returns false, and changes nothing, when the control cannot be used
+    // now (disabled, hidden, or no such item).
+    bool pick(const Parameter &row, int index);
+    bool move(const Parameter &row, int position);
+    bool check(const Parameter &row, bool checked);
+    bool selectMode(int button); // 0..6 in the order of the mode buttons
+    // A click on a flag: the language and every text switch, also to the language in force.
+    void setLanguage(int language);
+    // The double-click that shows or hides the expert controls.
+    void toggleExpert();
+    // The colour scheme gave the value labels its text colour; the grey of a switched-off
+    // switch level returns with the next standby rule.
+    void schemeRecoloured() { m_switchLevelGrey = false; }
+
+    // --- what the controls show ------------------------------------------------------------
+
+    const ControlView &view(const Parameter &row) const { return m_views[indexOf(row)]; }
+    // The items a list holds now: the language lists are empty until the first language switch.
+    int itemCount(const Parameter &row) const;
+    // Enabled and visible, so a user can reach it.
+    bool usable(const Parameter &row) const;
+    // The text beside a bar, and whether the switch level's text is the grey "switched off" one.
+    QString valueText(const Parameter &row) const;
+    bool switchLevelGrey() const { return m_switchLevelGrey; }
+    QString codeLabel() const { return m_codeLabel; }
+    bool expertShown() const { return m_expertShown; }
+    bool expertModeEnabled() const { return m_expertModeEnabled; }
+    // The wiring diagram on show (-1: none).
+    int schematic() const { return m_schematic; }
+    // The language the texts are in, and how often they were switched.
+    int textLanguage() const { return m_textLanguage; }
+    int languageSwitches() const { return m_languageSwitches; }
+    ReportInputs reportInputs() const;
+
+Q_SIGNALS:
+    // Every text is now in this language.
+    void languageChanged(int language);
+    // The mode of a row of the power table (0..5) was chosen.
+    void modeSelected(int row);
+
+private:
+    ControlView &viewOf(const Parameter &row) { return m_views[indexOf(row)]; }
+
+    // What the program does to a control; a check box, a bar or a mode button runs its change
+    // rule when its state changes, a list never.
+    void selectItem(const Parameter &row, int index);
+    void setChecked(const Parameter &row, bool checked);
+    void setPosition(const Parameter &row, int position);
+    void checkMode(int button);
+
+    // The change rules.
+    void listChanged(const Parameter &row);
+    void barChanged(const Parameter &row);
+    void switchChanged(const Parameter &row);
+    void modeChanged(int button);
+    void couple(const Parameter &row);
+    void standbyRule();
+    void brightnessRule();
+    void changeLanguage();
+
+    EditorState &m_state;
+    std::array<ControlView, std::size(Parameters)> m_views;
+    std::array<QString, std::size(Parameters)> m_valueTexts;
+    bool m_switchLevelGrey = true;
+    bool m_listsFilled = false;
+    QString m_codeLabel;
+    bool m_expertShown = false;
+    bool m_expertModeEnabled = false;
+    int m_schematic = 0;
+    int m_textLanguage = 1;
+    int m_languageSwitches = 0;
+};
+
+} // namespace dunex
