@@ -25,7 +25,41 @@ inline constexpr quint8 EmergencyStopMask = 0x1C;
 // English names of the codes that no catalogue list names.
 inline constexpr const char *LanguageNames[] = { "English", "German", "French", "Spanish" };
 inline constexpr const char *DebugLevelNames[] = { "Off", "Level1", "Level2" };
-inline constexpr int Rc5AddressCount = 32;
+// The RC-5 system addresses: the address, two blanks and the device that listens to it.
+inline constexpr const char *Rc5AddressItems[] = {
+    "00  TV 1",
+    "01  TV 2",
+    "02  Teletext",
+    "03  Video VD",
+    "04  Video LV",
+    "05  VCR 1",
+    "06  VCR 2",
+    "07  Experiment",
+    "08  Sat 1",
+    "09  Camera",
+    "10  Sat 2",
+    "11   ",
+    "12  Video CD",
+    "13  Camcorder",
+    "14   ",
+    "15   ",
+    "16  Audio Amplifier",
+    "17  Tuner",
+    "18  Cassette Recorder",
+    "19  Audio Pre-Amp",
+    "20  CD player ",
+    "21  Phono ",
+    "22  SatA",
+    "23  DCC, MD, DAT",
+    "24   ",
+    "25   ",
+    "26  CDR",
+    "27   ",
+    "28   ",
+    "29  Light 1 ",
+    "30  Light 2 ",
+    "31  Telephone",
+};
 
 // How the main window edits a parameter.
 enum class Control : quint8 {
@@ -60,6 +94,8 @@ struct Parameter
     quint8 mask = 0; // the bits of a byte shared with another parameter; 0: the whole byte
     quint8 onCode = 0; // a switch: the code that stands for "on"; 0: no switch
     std::span<const char *const> names = {}; // fixed English names of the codes
+    // A list's own items, the same in every language: the window fills the list with them once.
+    std::span<const char *const> items = {};
     const char *unit = nullptr; // after the value text
 
     // The control of the main window.
@@ -106,7 +142,7 @@ inline constexpr Parameter Parameters[] = {
       .offset = 17,
       .member = &ParameterSet::Rc5Address,
       .defaultCode = 19,
-      .valueCount = Rc5AddressCount,
+      .items = Rc5AddressItems,
       .control = Control::List,
       .object = "ComboBox3",
       .caption = TxtRc5Code,
@@ -240,6 +276,7 @@ inline constexpr Parameter Parameters[] = {
       .member = &ParameterSet::DebugLevel,
       .defaultCode = 1,
       .names = DebugLevelNames,
+      .items = DebugLevelNames,
       .control = Control::List,
       .object = "ComboBox2",
       .showsCode = true,
@@ -321,6 +358,8 @@ constexpr int valueCount(const Parameter &row)
 {
     if (!row.codes.empty())
         return int(row.codes.size());
+    if (!row.items.empty())
+        return int(row.items.size());
     return row.names.empty() ? row.valueCount : int(row.names.size());
 }
 

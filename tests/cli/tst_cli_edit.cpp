@@ -2,27 +2,20 @@
 // SPDX-License-Identifier: MIT
 
 // Drives the real dunex-ocf binary for the commands that change, compare and report device
-// files, and holds its results against the editor's own window doing the same in this process.
+// files; the expected bytes and texts are literal, from the editing rules and the catalogue.
 
 #include "clitool.h"
 #include "tests/support/images.h"
 
 #include "model/devicefile.h"
 #include "model/parameters.h"
-#include "ui/common/picture.h"
-#include "ui/main/dunexbox.h"
-#include "ui/main/windowset.h"
-#include "ui/report/printbox.h"
 
-#include <QAbstractButton>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSlider>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -36,6 +29,23 @@ QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The companion with bytes on its standard input.
+Result runToolWithInput(const QStringList &args, const QByteArray &input)
+{
+    QProcess process;
+    process.start(QStringLiteral(DUNEX_OCF_PATH), args);
+    process.write(input);
+    process.closeWriteChannel();
+    Result result;
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.exitCode = process.exitCode();
+    result.rawOut = process.readAllStandardOutput();
+    result.out = QString::fromUtf8(result.rawOut);
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
 }
 
 // A refusal: nothing on standard output, the reason on standard error after the program's name.
@@ -72,76 +82,6 @@ QByteArray oddBytes()
     return data;
 }
 
-// The editor, offscreen, with a file loaded as at its start.
-struct Window
-{
-    ui::WindowSet windows;
-
-    explicit Window(const QString &path)
-    {
-        windows.DunexBox->show();
-        if (windows.DunexBox->loaddata(path).outcome != ui::LoadResult::Loaded)
-            qFatal("the window did not load %s", qPrintable(path));
-    }
-
-    template<typename T>
-    T *find(const QString &name)
-    {
-        T *widget = windows.DunexBox->findChild<T *>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
-    }
-
-    // A script of user actions, separated by spaces: "ComboBox6=1" picks an item, "TrackBar1=0"
-    // moves a bar, "CheckBox3=0" clears a box, "RadioButton2" and "ImageFR" click; "Brightness:41"
-    // stores a code the window cannot offer (what --raw does).
-    void run(const QString &script)
-    {
-        for (const QString &step : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const QString name = step.section(QRegularExpression(QStringLiteral("[=:]")), 0, 0);
-            const int value = step.section(QRegularExpression(QStringLiteral("[=:]")), 1).toInt();
-            if (step.contains(QLatin1Char(':'))) {
-                ParameterSet &p = windows.DunexBox->params();
-                if (name == QLatin1String("Brightness"))
-                    p.Brightness = quint8(value);
-                else if (name == QLatin1String("ExtraSetting1"))
-                    p.ExtraSetting1 = quint8(value);
-                else
-                    qFatal("no raw step for %s", qPrintable(name));
-            } else if (name.startsWith(QLatin1String("ComboBox"))
-                       || name.startsWith(QLatin1String("ColorBox"))) {
-                auto *box = find<QComboBox>(name);
-                box->setCurrentIndex(value);
-                Q_EMIT box->activated(value);
-            } else if (name.startsWith(QLatin1String("TrackBar"))) {
-                find<QSlider>(name)->setValue(value);
-            } else if (name.startsWith(QLatin1String("CheckBox"))) {
-                find<QCheckBox>(name)->setChecked(value != 0);
-            } else if (name.startsWith(QLatin1String("RadioButton"))) {
-                find<QAbstractButton>(name)->click();
-            } else {
-                Q_EMIT find<ui::Picture>(name)->clicked();
-            }
-        }
-    }
-
-    QByteArray save(const QString &path)
-    {
-        if (const QString error = windows.DunexBox->savedata(path); !error.isEmpty())
-            qFatal("the window did not save: %s", qPrintable(error));
-        return readAll(path);
-    }
-
-    QString report(int language)
-    {
-        if (language >= 0)
-            run(QStringList{ "ImageGB", "ImageDE", "ImageFR", "ImageES" }.at(language));
-        windows.PrintBox->fillpage();
-        return windows.PrintBox->reportHtml();
-    }
-};
-
 } // namespace
 
 class TestCliEdit : public QObject
@@ -152,12 +92,14 @@ private Q_SLOTS:
     void set_data();
     void set();
     void setOutputs();
+    void standardInput();
     void setFailures_data();
     void setFailures();
     void diff_data();
     void diff();
     void reportHtml_data();
     void reportHtml();
+    void reportHtmlText();
     void reportPdf();
     void reportFailures_data();
     void reportFailures();
@@ -225,56 +167,90 @@ void TestCliEdit::set_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QStringList>("changes");
-    QTest::addColumn<QString>("window"); // the same change made in the window
+    QTest::addColumn<QString>("bytes"); // what differs from the file afterwards: offset=value,...
+    QTest::addColumn<QString>("lines"); // standard output
 
-    QTest::newRow("English value text")
-            << "good" << QStringList{ "Brightness=dark" } << "ComboBox6=1";
+    QTest::newRow("English value text") << "good" << QStringList{ "Brightness=dark" } << "18=40"
+                                        << "Brightness: 160 bright -> 40 dark\n";
     QTest::newRow("German value text, name and value in other cases")
-            << "good" << QStringList{ "brightness=DUNKEL" } << "ComboBox6=1";
-    QTest::newRow("code") << "good" << QStringList{ "Brightness=80" } << "ComboBox6=2";
-    QTest::newRow("standby never also sets switch level and countdown")
-            << "standby" << QStringList{ "StandbyTime=never" } << "ComboBox1=0";
+            << "good" << QStringList{ "brightness=DUNKEL" } << "18=40"
+            << "Brightness: 160 bright -> 40 dark\n";
+    QTest::newRow("a code with --raw")
+            << "good" << QStringList{ "--raw", "Brightness=80" } << "18=80"
+            << "Brightness: 160 bright -> 80 medium\n";
+    QTest::newRow("never moves the switch level back and clears the countdown")
+            << "standby" << QStringList{ "StandbyTime=never" } << "24=5,25=0,26=0"
+            << "SwitchLevel: 50 10 mWatt -> 5 10µWatt (follows StandbyTime)\n"
+               "StandbyTime: 12 1h -> 0 never\n"
+               "ShowCountdown: 1 Yes -> 0 No (follows StandbyTime)\n";
     QTest::newRow("a standby time switches the countdown on")
-            << "good" << QStringList{ "StandbyTime=1h" } << "ComboBox1=4";
+            << "good" << QStringList{ "StandbyTime=1h" } << "25=12,26=1"
+            << "StandbyTime: 0 never -> 12 1h\n"
+               "ShowCountdown: 0 No -> 1 Yes (follows StandbyTime)\n";
+    QTest::newRow("a named countdown stands, in either order")
+            << "good" << QStringList{ "ShowCountdown=No", "StandbyTime=2h" } << "25=24"
+            << "StandbyTime: 0 never -> 24 2h\n";
+    QTest::newRow("a switch level before the standby time that allows it")
+            << "good" << QStringList{ "SwitchLevel=1mWatt", "StandbyTime=1h" } << "24=35,25=12,26=1"
+            << "SwitchLevel: 5 10µWatt -> 35 1mWatt\n"
+               "StandbyTime: 0 never -> 12 1h\n"
+               "ShowCountdown: 0 No -> 1 Yes (follows StandbyTime)\n";
     QTest::newRow("mode by a text with spaces")
-            << "good" << QStringList{ "AmpMode=2 channel bi-amping" } << "RadioButton2";
-    QTest::newRow("language like a flag click")
-            << "good" << QStringList{ "Language=French" } << "ImageFR";
-    QTest::newRow("a number that is only a value text")
-            << "good" << QStringList{ "FallBackSpeed=20" } << "TrackBar1=0";
+            << "good" << QStringList{ "AmpMode=2 channel bi-amping" } << "48=6"
+            << "AmpMode: 1 4 channel mode -> 6 2 channel bi-amping\n";
+    QTest::newRow("language by name") << "good" << QStringList{ "Language=French" } << "16=2"
+                                      << "Language: 1 German -> 2 French\n";
+    QTest::newRow("language by its code") << "good" << QStringList{ "Language=es" } << "16=3"
+                                          << "Language: 1 German -> 3 Spanish\n";
+    QTest::newRow("a number in the unit")
+            << "good" << QStringList{ "PeakHoldTime=5", "FallBackSpeed=20" } << "22=32,23=50"
+            << "FallBackSpeed: 10 60 dB/sek -> 32 20 dB/sek\n"
+               "PeakHoldTime: 25 2.5 sek -> 50 5.0 sek\n";
     QTest::newRow("text with unit and a Spanish no")
             << "standby" << QStringList{ "PeakHoldTime=1.5 sek", "EmergencyStopFlags=no" }
-            << "TrackBar2=3 CheckBox3=0";
-    QTest::newRow("in order: the colour, then the display off")
-            << "good" << QStringList{ "DisplayColor=Rot", "Brightness=off" }
-            << "ColorBox1=2 ComboBox6=0";
-    QTest::newRow("switch level once standby is on")
-            << "good" << QStringList{ "StandbyTime=30min", "SwitchLevel=1 Watt" }
-            << "ComboBox1=5 TrackBar3=5";
+            << "23=15,28=0"
+            << "PeakHoldTime: 25 2.5 sek -> 15 1.5 sek\n"
+               "EmergencyStopFlags: 28 Yes -> 0 No\n";
+    QTest::newRow("the display off keeps the colour, in either order")
+            << "good" << QStringList{ "Brightness=off", "DisplayColor=Rot" } << "18=0,19=2"
+            << "DisplayColor: 1 White -> 2 Red\n"
+               "Brightness: 160 bright -> 0 off\n";
     QTest::newRow("raw codes no list holds")
             << "good" << QStringList{ "--raw", "Brightness=41", "ExtraSetting1=200" }
-            << "Brightness:41 ExtraSetting1:200";
-    QTest::newRow("a foreign file is saved as the window saves it")
-            << "odd" << QStringList{ "Rc5Address=5" } << "ComboBox3=5";
+            << "18=41,21=200"
+            << "Brightness: 160 bright -> 41 unknown code 41\n"
+               "ExtraSetting1: 0 0 -> 200 200\n";
+    QTest::newRow("a foreign file keeps every byte not named")
+            << "odd" << QStringList{ "Rc5Address=5" } << "17=5"
+            << "Rc5Address: 19 19 -> 5 5\n";
+    QTest::newRow("an address by its device")
+            << "good" << QStringList{ "Rc5Address=video cd" } << "17=12"
+            << "Rc5Address: 19 19 -> 12 12\n";
+    QTest::newRow("an address by its item")
+            << "good" << QStringList{ "Rc5Address=05  VCR 1" } << "17=5"
+            << "Rc5Address: 19 19 -> 5 5\n";
+    QTest::newRow("quiet") << "good" << QStringList{ "--quiet", "Brightness=dark" } << "18=40"
+                           << "";
 }
 
 void TestCliEdit::set()
 {
     QFETCH(QString, file);
     QFETCH(QStringList, changes);
-    QFETCH(QString, window);
+    QFETCH(QString, bytes);
+    QFETCH(QString, lines);
 
     const QString target = copyOf(file, QStringLiteral("set.ocf"));
     const Result r = runTool(QStringList{ QStringLiteral("set"), target } + changes);
     QCOMPARE(r.err, QString());
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(r.out, QString());
+    QCOMPARE(r.out, lines);
 
-    Window w(copyOf(file, QStringLiteral("window.ocf")));
-    w.run(window);
-    const QByteArray expected = w.save(m_dir.filePath(QStringLiteral("window-saved.ocf")));
+    QByteArray expected = readAll(fixture(file));
+    for (const QString &change : bytes.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        expected[change.section(QLatin1Char('='), 0, 0).toInt()] =
+                char(change.section(QLatin1Char('='), 1).toInt());
     QCOMPARE(readAll(target).toHex(' '), expected.toHex(' '));
-    QVERIFY(readAll(target) != readAll(fixture(file)));
 }
 
 void TestCliEdit::setOutputs()
@@ -298,6 +274,34 @@ void TestCliEdit::setOutputs()
     QCOMPARE(readAll(source), before);
 }
 
+// "-" as FILE is standard input, and set writes the result to standard output; "./-" is a file.
+void TestCliEdit::standardInput()
+{
+    const QByteArray good = readAll(fixture(QStringLiteral("good")));
+    Result r = runToolWithInput(
+            { QStringLiteral("set"), QStringLiteral("-"), QStringLiteral("Brightness=dark") },
+            good);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.rawOut.toHex(' '), withByte(good, 18, 40).toHex(' '));
+    QCOMPARE(r.err, QStringLiteral("Brightness: 160 bright -> 40 dark\n"));
+
+    r = runToolWithInput({ QStringLiteral("check"), QStringLiteral("-") }, good.left(100));
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.startsWith(QStringLiteral("dunex-ocf: standard input: The file holds only 100 "
+                                             "of the 512 bytes")),
+             qPrintable(r.err));
+
+    QFile::copy(fixture(QStringLiteral("device")), m_dir.filePath(QStringLiteral("-")));
+    QProcess process;
+    process.setWorkingDirectory(m_dir.path());
+    process.start(QStringLiteral(DUNEX_OCF_PATH),
+                  { QStringLiteral("check"), QStringLiteral("./-") });
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()),
+             QStringLiteral("./-: Wrong device file! (byte 1 is 4, expected 3)\n"));
+}
+
 void TestCliEdit::setFailures_data()
 {
     QTest::addColumn<QString>("file");
@@ -319,9 +323,16 @@ void TestCliEdit::setFailures_data()
     QTest::newRow("code out of range") << "good" << QStringList{ "--raw", "Brightness=256" } << 2
                                        << "Brightness=256: code out of range (0..255)";
     QTest::newRow("negative code")
-            << "good" << QStringList{ "Rc5Address=-1" } << 2 << "out of range";
-    QTest::newRow("code no list holds, without --raw")
-            << "good" << QStringList{ "Brightness=41" } << 2 << "(--raw writes it anyway)";
+            << "good" << QStringList{ "--raw", "Rc5Address=-1" } << 2 << "out of range";
+    QTest::newRow("a code without --raw")
+            << "good" << QStringList{ "Brightness=160" } << 2
+            << "Brightness=160: no such value; Brightness takes off (0), dark (40), medium (80), "
+               "bright (160) (a code needs --raw)";
+    QTest::newRow("a number without a unit")
+            << "good" << QStringList{ "StandbyTime=6" } << 2
+            << "StandbyTime=6: no such value; StandbyTime takes never (0), 6h (72)";
+    QTest::newRow("named twice") << "good" << QStringList{ "Brightness=dark", "brightness=off" }
+                                 << 2 << "brightness=off: Brightness is named twice";
     QTest::newRow("expert setting without --raw")
             << "good" << QStringList{ "ExtraSetting2=3" } << 2 << "give a code 0..255 with --raw";
     QTest::newRow("control the window disables")
@@ -438,41 +449,59 @@ void TestCliEdit::reportHtml_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("language"); // empty: the file's
-    QTest::addColumn<int>("flag"); // the same in the window; -1: none
     QTest::addColumn<QString>("output"); // "-" or a file name
     QTest::addColumn<QString>("warnings"); // standard error
+    QTest::addColumn<QStringList>("lines"); // pieces of the report, in this order
 
-    QTest::newRow("file's language, to a file") << "good"
-                                                << "" << -1 << "report.html"
-                                                << "";
-    QTest::newRow("English, to standard output") << "standby"
-                                                 << "en" << 0 << "-"
-                                                 << "";
+    QTest::newRow("file's language, to a file")
+            << "good"
+            << ""
+            << "report.html"
+            << ""
+            << QStringList{ "<font size=\"5\">Dunex Konfiguration: @good<br></font>",
+                            "Helligkeit = hell<br>", "Farbe = Weiß<br>",
+                            "Standby nach = nie<br>Countdown anzeigen = Nein<br>",
+                            "<b>Verstärker: </b><br>4 Kanal Modus<br></body></html>" };
+    QTest::newRow("English, to standard output")
+            << "standby"
+            << "en"
+            << "-"
+            << ""
+            << QStringList{ "Brightness = medium<br>",
+                            "Standby after = 1h, Switch level = 10 mWatt<br><br>" };
     QTest::newRow("French") << "other"
-                            << "fr" << 2 << "report.html"
-                            << "";
+                            << "fr"
+                            << "report.html"
+                            << ""
+                            << QStringList{ "Luminosité = sombre<br>",
+                                            "<br>Mode 2 canaux bi-amping<br></body>" };
     QTest::newRow("Spanish, upper case code")
             << "odd"
-            << "ES" << 3 << "report.HTML"
+            << "ES"
+            << "report.HTML"
             << "dunex-ocf: warning: Brightness: code 41 has no list item; the report shows "
-               "\"luminoso\"\n";
+               "\"luminoso\"\n"
+            << QStringList{ "Brillo = luminoso<br>" };
     QTest::newRow("codes no item names, each named")
             << "unnamed"
-            << "en" << 0 << "report.html"
+            << "en"
+            << "report.html"
             << "dunex-ocf: warning: Brightness: code 41 has no list item; the report shows "
                "\"bright\"\n"
                "dunex-ocf: warning: SpeakerImpedance: code 9 has no list item; the report shows "
                "\" 8 Ohm\"\n"
-               "dunex-ocf: warning: AmpMode: code 9 has no list item; the report shows \"9\"\n";
+               "dunex-ocf: warning: AmpMode: code 9 has no list item; the report shows \"9\"\n"
+            << QStringList{ "Brightness = bright<br>", "Speaker Impedance =  8 Ohm<br>",
+                            "<b>Amplifier: </b><br>9<br>" };
 }
 
 void TestCliEdit::reportHtml()
 {
     QFETCH(QString, file);
     QFETCH(QString, language);
-    QFETCH(int, flag);
     QFETCH(QString, output);
     QFETCH(QString, warnings);
+    QFETCH(QStringList, lines);
 
     QStringList args{ QStringLiteral("report"), fixture(file), QStringLiteral("-o") };
     args << (output == QLatin1String("-") ? output : m_dir.filePath(output));
@@ -481,11 +510,39 @@ void TestCliEdit::reportHtml()
     const Result r = runTool(args);
     QCOMPARE(r.err, warnings);
     QCOMPARE(r.exitCode, 0);
-    const QByteArray html =
-            output == QLatin1String("-") ? r.rawOut : readAll(m_dir.filePath(output));
+    const QString html = QString::fromUtf8(
+            output == QLatin1String("-") ? r.rawOut : readAll(m_dir.filePath(output)));
+    QVERIFY(html.startsWith(QLatin1String("<html><head>")) && !html.contains(QLatin1Char('\n')));
+    qsizetype from = 0;
+    for (QString line : lines) {
+        line.replace(QStringLiteral("@good"), fixture(QStringLiteral("good")).toHtmlEscaped());
+        const qsizetype at = html.indexOf(line, from);
+        QVERIFY2(at >= 0, qPrintable(line + QStringLiteral(" in ") + html));
+        from = at + line.size();
+    }
+}
 
-    Window w(fixture(file));
-    QCOMPARE(QString::fromUtf8(html), w.report(flag));
+// The whole report of one file, as the print window builds it.
+void TestCliEdit::reportHtmlText()
+{
+    const Result r = runTool({ QStringLiteral("report"), fixture(QStringLiteral("standby")),
+                               QStringLiteral("--language"), QStringLiteral("en"),
+                               QStringLiteral("-o"), QStringLiteral("-") });
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.err, QString());
+    const QString expected =
+            QStringLiteral("<html><head><meta http-equiv=\"content-type\" content=\"text/html; "
+                           "charset=UTF-8\" /></head><body><font size=\"5\">Dunex Configuration: ")
+            + fixture(QStringLiteral("standby")).toHtmlEscaped()
+            + QStringLiteral(
+                    "<br></font><br><font size=\"1\"><b>Remote Control: </b><br>RC5 code = 19<br>"
+                    "On/Off RC-Button = On/Off<br><br><b>Display: </b><br>Brightness = medium<br>"
+                    "Color = White<br>Text remain time = medium<br><br><b>VU Power indicator: "
+                    "</b><br>Fall back speed = 60 dB/sek<br>Peak Hold time = 2.5 sek<br>Speaker "
+                    "Impedance =  8 Ohm<br><br><b>Energy: </b><br>Standby after = 1h, Switch "
+                    "level = 10 mWatt<br><br>Show countdown = Yes<br>After power on = On<br><br>"
+                    "<b>Amplifier: </b><br>4 channel mode<br></body></html>");
+    QCOMPARE(QString::fromUtf8(r.rawOut), expected);
 }
 
 void TestCliEdit::reportPdf()

@@ -23,7 +23,8 @@ Editor::Editor()
 
 void Editor::load(const DeviceImage &image, const QString &path)
 {
-    m_model.load(image, QFileInfo(path).absoluteFilePath()); // as the window names it
+    // Named as the window names a file; standard input keeps its "-".
+    m_model.load(image, path == QLatin1String("-") ? path : QFileInfo(path).absoluteFilePath());
 }
 
 QString Editor::apply(const Parameter &p, const Value &value, bool raw)

@@ -31,6 +31,9 @@ public:
     // reason returned) when the control is disabled in the present state, unless raw.
     QString apply(const Parameter &p, const Value &value, bool raw);
 
+    ParameterSet &params() { return m_state.params; }
+    const ParameterSet &params() const { return m_state.params; }
+
     // The device file the window would save now.
     DeviceImage image() const;
 

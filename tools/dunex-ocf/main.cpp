@@ -26,6 +26,8 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <algorithm>
+#include <map>
 #include <memory>
 
 using namespace dunex;
@@ -106,6 +108,16 @@ QString headerFault(const DeviceImage &image)
 // Reads a device file; on failure returns "path: reason" in the error text.
 bool readImage(const QString &path, DeviceImage &image, QString &error)
 {
+    // "-" is standard input; "./-" is a file of that name.
+    if (path == QLatin1String("-")) {
+        QFile in;
+        QString reason = in.open(stdin, QIODevice::ReadOnly) ? dunex::readImage(in, image)
+                                                             : in.errorString();
+        if (reason.isEmpty())
+            return true;
+        error = QStringLiteral("standard input: ") + reason;
+        return false;
+    }
     const ReadResult result = readDeviceFile(path);
     switch (result.status) {
     case ReadResult::Ok:
@@ -248,7 +260,25 @@ int runDefaults(const QString &path)
     return ExitOk;
 }
 
-int runSet(const QString &path, const QStringList &assignments, bool raw, const QString &target)
+// The place of a change within one edit, so that the result does not depend on the order of the
+// assignments: the standby time first (it unlocks the switch level and the countdown, which then
+// take their own values), the brightness last (switching the display off keeps the colour).
+int editRank(const Parameter &p)
+{
+    if (p.coupling == Coupling::Standby && p.control == Control::List)
+        return 0;
+    return p.coupling == Coupling::Brightness ? 2 : 1;
+}
+
+// Writes one parameter into an image; a parameter that shares its byte keeps the other's bits.
+void store(DeviceImage &image, const Parameter &p, quint8 code)
+{
+    quint8 &byte = image[std::size_t(p.offset)];
+    byte = p.mask ? quint8((byte & ~p.mask) | (code & p.mask)) : code;
+}
+
+int runSet(const QString &path, const QStringList &assignments, bool raw, bool quiet,
+           const QString &target)
 {
     // Every argument is read before anything is loaded or written.
     struct Change
@@ -269,24 +299,90 @@ int runSet(const QString &path, const QStringList &assignments, bool raw, const 
                         QStringLiteral("%1: no parameter is named \"%2\" (\"%3 set --help\" "
                                        "lists them)")
                                 .arg(argument, name, Program));
+        for (const Change &c : changes) {
+            if (c.parameter == p)
+                return fail(ExitUsage,
+                            QStringLiteral("%1: %2 is named twice")
+                                    .arg(argument, QLatin1String(p->name)));
+        }
         const Value value = parseValue(*p, argument.mid(equals + 1), raw);
         if (!value.error.isEmpty())
             return fail(ExitUsage, argument + QStringLiteral(": ") + value.error);
         changes.push_back({ argument, p, value });
     }
+    std::stable_sort(changes.begin(), changes.end(), [](const Change &a, const Change &b) {
+        return editRank(*a.parameter) < editRank(*b.parameter);
+    });
 
     DeviceImage image;
     QString error;
     if (!readDevice(path, image, error))
         return fail(ExitBadFile, error);
+    ParameterSet stored;
+    Filldata(image, stored);
+
+    // The edit runs on the window's rules, from the file as the window shows it.
     Editor editor;
     editor.load(image, path);
+    const ParameterSet shown = editor.params();
+    std::map<const Parameter *, QString> causes; // a change nobody named: the one that made it
     for (const Change &c : changes) {
+        const ParameterSet before = editor.params();
         if (const QString e = editor.apply(*c.parameter, c.value, raw); !e.isEmpty())
             return fail(ExitBadFile, c.argument + QStringLiteral(": ") + e);
+        // A named value stands, also where the control already showed it (a partial bit set).
+        editor.params().*c.parameter->member = c.value.code;
+        for (const Parameter &p : parameters()) {
+            if (&p != c.parameter && before.*p.member != editor.params().*p.member
+                && !causes.count(&p))
+                causes[&p] = QLatin1String(c.parameter->name);
+        }
     }
-    if (const QString e = writeDeviceOutput(target, editor.image()); !e.isEmpty())
+    // The standby rule decides the switch level and the countdown whenever the standby time or
+    // the switch level is edited: they are written as it decides, also where the window already
+    // showed the file's value otherwise.
+    std::vector<const Parameter *> decided;
+    for (const Change &c : changes) {
+        if (c.parameter->coupling != Coupling::Standby)
+            continue;
+        for (auto member : { &ParameterSet::SwitchLevel, &ParameterSet::ShowCountdown }) {
+            const Parameter &p = parameter(member);
+            decided.push_back(&p);
+            if (editor.params().*member != stored.*member && !causes.count(&p))
+                causes[&p] = QLatin1String(c.parameter->name);
+        }
+        break;
+    }
+    for (const Change &c : changes)
+        causes.erase(c.parameter);
+
+    // Only what the edit changed reaches the file; everything else stays as it was, byte for byte.
+    DeviceImage edited = image;
+    for (const Parameter &p : parameters()) {
+        const quint8 code = editor.params().*p.member;
+        if (code != shown.*p.member
+            || std::find(decided.begin(), decided.end(), &p) != decided.end())
+            store(edited, p, code);
+    }
+    if (const QString e = writeDeviceOutput(target, edited); !e.isEmpty())
         return fail(ExitBadFile, e);
+
+    if (!quiet) {
+        // Beside a device file on standard output, the changes go to standard error.
+        QTextStream &lines = target == QLatin1String("-") ? err() : out();
+        ParameterSet written;
+        Filldata(edited, written);
+        for (const Parameter &p : parameters()) {
+            const quint8 a = stored.*p.member, b = written.*p.member;
+            if (a == b)
+                continue;
+            lines << p.name << ": " << a << ' ' << valueText(p, a) << " -> " << b << ' '
+                  << valueText(p, b);
+            if (const auto cause = causes.find(&p); cause != causes.end())
+                lines << " (follows " << cause->second << ")";
+            lines << Qt::endl;
+        }
+    }
     return ExitOk;
 }
 
@@ -434,13 +530,14 @@ QString globalDescription()
 QString setDescription()
 {
     QString text = QStringLiteral(
-            "Changes parameters of FILE in place (atomically) or writes the result to --output.\n"
-            "NAME is a parameter name in any case; VALUE is a code (Brightness=160) or a value "
-            "text\n"
-            "of any of the four languages (Brightness=bright, Brightness=dunkel, StandbyTime=1h).\n"
-            "The window's rules apply: each change goes through the window's control, and the "
-            "file\n"
-            "is saved as the window saves it. A code that no list holds needs --raw.\n\n"
+            "Changes parameters of FILE in place (atomically) or writes the result to --output,\n"
+            "and prints one line per parameter that changed; a change that follows from another\n"
+            "names its cause. NAME is a parameter name in any case; VALUE is a value text of any\n"
+            "of the four languages (Brightness=bright, Brightness=dunkel, StandbyTime=1h) or a\n"
+            "number in the parameter's unit (PeakHoldTime=5 is 5.0 sek). With --raw a whole\n"
+            "number is a code, also one that no list holds.\n"
+            "The changes are one edit by the window's rules, whatever their order; every other\n"
+            "byte of the file stays as it was.\n\n"
             "Parameters and their values (English):\n");
     for (const Parameter &p : parameters()) {
         QStringList values;
@@ -502,7 +599,10 @@ int runCommand(const Command &command, const QStringList &arguments)
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print one JSON object."));
     const QCommandLineOption raw(QStringLiteral("raw"),
-                                 QStringLiteral("Also write codes that no list holds (0..255)."));
+                                 QStringLiteral("A whole number is a code (0..255), also one "
+                                                "that no list holds."));
+    const QCommandLineOption quiet({ QStringLiteral("q"), QStringLiteral("quiet") },
+                                   QStringLiteral("Print no line for the changes."));
     const QCommandLineOption output({ QStringLiteral("o"), QStringLiteral("output") },
                                     QStringLiteral("The file to write; - is standard output."),
                                     QStringLiteral("FILE"));
@@ -526,10 +626,11 @@ int runCommand(const Command &command, const QStringList &arguments)
     } else if (name == QLatin1String("set")) {
         description = setDescription();
         parser.addOption(raw);
+        parser.addOption(quiet);
         parser.addOption(output);
         parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A device file."));
         parser.addPositionalArgument(QStringLiteral("NAME=VALUE"),
-                                     QStringLiteral("The changes, applied in this order."),
+                                     QStringLiteral("The changes, made as one edit."),
                                      QStringLiteral("NAME=VALUE..."));
     } else if (name == QLatin1String("diff")) {
         description = QStringLiteral(
@@ -585,7 +686,7 @@ int runCommand(const Command &command, const QStringList &arguments)
         if (parser.isSet(output) && parser.value(output).isEmpty())
             return misuse(QStringLiteral("--output needs a file name"));
         const QString target = parser.isSet(output) ? parser.value(output) : files.first();
-        return runSet(files.first(), files.mid(1), parser.isSet(raw), target);
+        return runSet(files.first(), files.mid(1), parser.isSet(raw), parser.isSet(quiet), target);
     }
     if (name == QLatin1String("diff")) {
         if (files.size() != 2)

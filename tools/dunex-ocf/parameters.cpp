@@ -11,6 +11,9 @@ namespace dunex::ocf {
 
 namespace {
 
+constexpr const char *LanguageCodes[] = { "en", "de", "fr", "es" };
+constexpr const char *LanguageOwnNames[] = { "english", "deutsch", "français", "español" };
+
 QString unknownCode(quint8 code)
 {
     return QStringLiteral("unknown code %1").arg(code);
@@ -81,6 +84,22 @@ std::vector<Choice> choices(const Parameter &p)
     } else if (!p.names.empty()) {
         for (std::size_t i = 0; i < p.names.size(); ++i)
             all.push_back({ quint8(i), { QString::fromLatin1(p.names[i]) } });
+        // A language also by its two-letter code and by its own name, as its flag calls it.
+        if (p.member == &ParameterSet::Language) {
+            for (std::size_t i = 0; i < all.size(); ++i)
+                all[i].texts << QString::fromUtf8(LanguageCodes[i])
+                             << QString::fromUtf8(LanguageOwnNames[i]);
+        }
+    } else if (!p.items.empty()) {
+        // "19  Audio Pre-Amp": the address, then the item, then the device alone.
+        for (std::size_t i = 0; i < p.items.size(); ++i) {
+            const QString item = QString::fromUtf8(p.items[i]).simplified();
+            QStringList texts{ QString::number(i), item };
+            const QString device = item.section(QLatin1Char(' '), 1);
+            if (!device.isEmpty())
+                texts << device;
+            all.push_back({ quint8(i), texts });
+        }
     } else if (p.values == ListNone) {
         for (int i = 0; i < p.valueCount; ++i)
             all.push_back({ quint8(i), { QString::number(i) } });
@@ -104,7 +123,8 @@ std::optional<QString> knownValueText(const Parameter &p, quint8 code)
         if (c.code == code)
             return c.texts.first();
     }
-    if (p.values == ListNone && p.names.empty() && !p.onCode && p.valueCount == 0)
+    if (p.values == ListNone && p.names.empty() && p.items.empty() && !p.onCode
+        && p.valueCount == 0)
         return QString::number(code); // any byte
     // A switch of several bits that are only partly set names the bits.
     if (p.onCode && std::popcount(p.mask) > 1 && (code & ~p.mask) == 0) {
@@ -116,6 +136,18 @@ std::optional<QString> knownValueText(const Parameter &p, quint8 code)
         return QStringLiteral("partial (bits %1)").arg(bits.join(QStringLiteral(", ")));
     }
     return std::nullopt;
+}
+
+// The number and unit of a value text such as "2.5 sek", " 8 Ohm" or "20"; nothing for a text
+// that is not a number.
+std::optional<std::pair<double, QString>> numberWithUnit(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^(-?[0-9]+(?:[.,][0-9]+)?) ?([^0-9 ]*)$"));
+    const QRegularExpressionMatch m = form.match(text.simplified());
+    if (!m.hasMatch())
+        return std::nullopt;
+    return std::pair{ m.captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(),
+                      m.captured(2) };
 }
 
 Value parseValue(const Parameter &p, const QString &value, bool raw)
@@ -136,7 +168,9 @@ Value parseValue(const Parameter &p, const QString &value, bool raw)
 
     const QString wanted = key(value);
     static const QRegularExpression digits(QStringLiteral("^-?[0-9]+$"));
-    if (digits.match(wanted).hasMatch()) {
+    const bool code = digits.match(wanted).hasMatch();
+    // With --raw a whole number is a code: a listed one goes through its control.
+    if (raw && code) {
         bool ok = false;
         const int number = wanted.toInt(&ok);
         if (!ok || number < 0 || number > 255)
@@ -145,6 +179,7 @@ Value parseValue(const Parameter &p, const QString &value, bool raw)
             if (all[i].code == number)
                 return { quint8(number), int(i), {} };
         }
+        return { quint8(number), std::nullopt, {} };
     }
 
     std::optional<int> found;
@@ -161,11 +196,24 @@ Value parseValue(const Parameter &p, const QString &value, bool raw)
     if (found)
         return { all[std::size_t(*found)].code, found, {} };
 
-    if (digits.match(wanted).hasMatch()) {
-        if (raw)
-            return { quint8(wanted.toInt()), std::nullopt, {} };
-        return refuse(QStringLiteral("no list value has code %1 (--raw writes it anyway); %2")
-                              .arg(wanted, takes()));
+    // A bare number is a value in the parameter's unit, when all its values are numbers in one.
+    if (const auto number = numberWithUnit(wanted)) {
+        std::optional<QString> unit;
+        bool oneUnit = !all.empty();
+        std::optional<int> match;
+        for (std::size_t i = 0; i < all.size() && oneUnit; ++i) {
+            const auto v = numberWithUnit(all[i].texts.first());
+            oneUnit = v && (!unit || *unit == v->second);
+            if (!oneUnit)
+                break;
+            unit = v->second;
+            if (qFuzzyCompare(1 + v->first, 1 + number->first)
+                && (number->second.isEmpty() || key(number->second) == key(v->second)))
+                match = int(i);
+        }
+        if (oneUnit && match)
+            return { all[std::size_t(*match)].code, match, {} };
+        return refuse(QStringLiteral("no such value; %1 (a code needs --raw)").arg(takes()));
     }
     return refuse(QStringLiteral("no such value; %1").arg(takes()));
 }

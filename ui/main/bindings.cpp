@@ -32,6 +32,16 @@ void TDunexBox::findControls()
         if (row.object && !m_controls[indexOf(row)])
             qFatal("The main window has no control %s", row.object);
     }
+    // The lists whose items are the same in every language get them once, as laid out.
+    for (const Parameter &row : Parameters) {
+        if (row.items.empty())
+            continue;
+        auto *box = static_cast<QComboBox *>(m_controls[indexOf(row)]);
+        const QSignalBlocker blocker(box);
+        for (const char *item : row.items)
+            box->addItem(QString::fromUtf8(item));
+        box->setCurrentIndex(-1);
+    }
     const Parameter &modes = parameter(&ParameterSet::AmpMode);
     for (std::size_t i = 0; i < modes.objects.size(); ++i)
         m_modeButtons[i] = findChild<QRadioButton *>(QLatin1String(modes.objects[i]));
