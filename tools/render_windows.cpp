@@ -213,10 +213,11 @@ int main(int argc, char *argv[])
     const auto shootMenu = [&](const QString &scheme) {
         if (!options->menu)
             return;
-        const QPoint at(389, 220);
+        QMenu *menu = main.windowMenu();
+        // Moved left as far as a wide menu needs to stay on the window's picture.
+        const QPoint at(qMin(389, main.width() - menu->sizeHint().width() - 4), 220);
         main.showWindowMenu(main.mapToGlobal(at));
         Shooter::settle();
-        QMenu *menu = main.windowMenu();
         QPixmap both = main.grab();
         QPainter painter(&both);
         painter.drawPixmap(at, menu->grab());

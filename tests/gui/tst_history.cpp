@@ -38,6 +38,7 @@ private Q_SLOTS:
     void undoAndRedoOneAction();
     void loadStartsNewHistorySaveKeepsIt();
     void actionWithoutChangeKeepsRedo();
+    void factorySettingsKeepTheFile();
     void menuItemsInEveryLanguage_data();
     void menuItemsInEveryLanguage();
     void menuRunsCommands_data();
@@ -281,6 +282,33 @@ void TestHistory::actionWithoutChangeKeepsRedo()
     act(QStringLiteral("click ImageDE"));
     QTest::keyClick(f.main(), Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(f.w<QGroupBox>("GroupBox3")->title(), QStringLiteral("Display"));
+}
+
+// The factory settings replace the values, not the file: the caption and the name the save
+// dialog proposes stay; the colour list follows the factory brightness.
+void TestHistory::factorySettingsKeepTheFile()
+{
+    const QString path =
+            fileIn(dir, QStringLiteral("mine.ocf"), defaultImageWith(&ParameterSet::Language, 0));
+    DialogAnswers::setNextFileName(path);
+    f.click(f.w<QWidget>("SpeedButton2"));
+    act(QStringLiteral("pick ComboBox6 0"));
+    QVERIFY(!f.combo("ColorBox1")->isEnabled());
+
+    act(QStringLiteral("menu ActionFactorySettings"));
+    QCOMPARE(f.main()->windowTitle(),
+             QStringLiteral("Orvel Dunex Configuration-Software - ") + path);
+    QCOMPARE(f.w<QGroupBox>("GroupBox3")->title(), QStringLiteral("Anzeige"));
+    QCOMPARE(f.combo("ComboBox6")->currentText(), QStringLiteral("hell"));
+    QVERIFY(f.combo("ColorBox1")->isEnabled());
+    QCOMPARE(f.combo("ColorBox1")->currentText(), QStringLiteral("Weiß"));
+    QCOMPARE(saved(), defaultImage());
+    QCOMPARE(DialogAnswers::lastSavePreset(), path);
+
+    QTest::keyClick(f.main(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.w<QGroupBox>("GroupBox3")->title(), QStringLiteral("Display"));
+    QCOMPARE(f.combo("ComboBox6")->currentText(), QStringLiteral("off"));
+    QVERIFY(!f.combo("ColorBox1")->isEnabled());
 }
 
 void TestHistory::menuItemsInEveryLanguage_data()
