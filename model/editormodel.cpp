@@ -311,8 +311,10 @@ void EditorModel::modeChanged(int button)
 {
     m_schematic = modeRow(button);
     m_state.params.AmpMode = ModeCodes[std::size_t(button)];
-    if (m_schematic >= 0) // the expert mode keeps the highlighted row
+    if (m_schematic >= 0) { // the expert mode keeps the highlighted row
+        m_markedRow = m_schematic;
         Q_EMIT modeSelected(m_schematic);
+    }
 }
 
 void EditorModel::couple(const Parameter &row)
@@ -367,6 +369,43 @@ void EditorModel::changeLanguage()
     m_listsFilled = true;
     ++m_languageSwitches;
     Q_EMIT languageChanged(m_textLanguage);
+}
+
+// --- history -----------------------------------------------------------------------------------
+
+EditorModel::Snapshot EditorModel::snapshot() const
+{
+    return { m_state.params, m_views,     m_valueTexts,   m_switchLevelGrey, m_listsFilled,
+             m_codeLabel,    m_schematic, m_textLanguage, m_markedRow };
+}
+
+void EditorModel::restore(const Snapshot &snapshot)
+{
+    const bool relabel =
+            snapshot.textLanguage != m_textLanguage || snapshot.listsFilled != m_listsFilled;
+    const bool remark = snapshot.markedRow != m_markedRow;
+    m_state.params = snapshot.params;
+    m_views = snapshot.views;
+    m_valueTexts = snapshot.valueTexts;
+    m_switchLevelGrey = snapshot.switchLevelGrey;
+    m_listsFilled = snapshot.listsFilled;
+    m_codeLabel = snapshot.codeLabel;
+    m_schematic = snapshot.schematic;
+    m_textLanguage = snapshot.textLanguage;
+    m_markedRow = snapshot.markedRow;
+    if (relabel) {
+        ++m_languageSwitches;
+        Q_EMIT languageChanged(m_textLanguage);
+    }
+    if (remark && m_markedRow >= 0)
+        Q_EMIT modeSelected(m_markedRow);
+}
+
+void EditorModel::factorySettings()
+{
+    m_state.params.SetDefaults();
+    present();
+    brightnessRule();
 }
 
 } // namespace dunex

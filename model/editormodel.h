@@ -45,6 +45,8 @@ struct ControlView
                        // checked button (-1: none)
     bool checked = false; // a switch
     bool enabled = true;
+
+    bool operator==(const ControlView &) const = default;
 };
 
 class EditorModel : public QObject
@@ -104,6 +106,34 @@ public:
     int languageSwitches() const { return m_languageSwitches; }
     ReportInputs reportInputs() const;
 
+    // --- history ---------------------------------------------------------------------------
+
+    // Everything a user's edit can change: the parameters and what the controls show. The
+    // expert controls' visibility and the file name are not part of it.
+    struct Snapshot
+    {
+        ParameterSet params;
+        std::array<ControlView, std::size(Parameters)> views;
+        std::array<QString, std::size(Parameters)> valueTexts;
+        bool switchLevelGrey = true;
+        bool listsFilled = false;
+        QString codeLabel;
+        int schematic = 0;
+        int textLanguage = 1;
+        int markedRow = -1;
+
+        bool operator==(const Snapshot &) const = default;
+    };
+    Snapshot snapshot() const;
+    // Puts a snapshot back; the texts switch language and the power table marks its row again
+    // where they differ from what is on show.
+    void restore(const Snapshot &snapshot);
+    // The factory settings presented, the file name kept; the colour list follows the
+    // brightness as a pick of the brightness makes it.
+    void factorySettings();
+    // The row of the power table marked last (-1: none yet).
+    int markedRow() const { return m_markedRow; }
+
 Q_SIGNALS:
     // Every text is now in this language.
     void languageChanged(int language);
@@ -141,6 +171,7 @@ private:
     int m_schematic = 0;
     int m_textLanguage = 1;
     int m_languageSwitches = 0;
+    int m_markedRow = -1;
 };
 
 } // namespace dunex

@@ -66,6 +66,21 @@ constexpr Row Rows[TxtCount] = {
     { "Dunex Configuration", "Dunex Konfiguration", "Dunex Configuration", "Dunex configuración" },
     /* TxtYes */ { "Yes", "Ja", "Oui", "Sí" },
     /* TxtNo */ { "No", "Nein", "Non", "No" },
+    // This program's additions: the items of the window menu.
+    /* TxtMenuUndo */ { "Undo", "Rückgängig", "Annuler", "Deshacer" },
+    /* TxtMenuRedo */ { "Redo", "Wiederherstellen", "Rétablir", "Rehacer" },
+    /* TxtMenuFactorySettings */
+    { "Factory settings", "Werkseinstellungen", "Réglages d'usine", "Ajustes de fábrica" },
+    /* TxtMenuOpen */ { "Open…", "Öffnen…", "Ouvrir…", "Abrir…" },
+    /* TxtMenuSave */ { "Save…", "Speichern…", "Enregistrer…", "Guardar…" },
+    /* TxtMenuPrint */ { "Print…", "Drucken…", "Imprimer…", "Imprimir…" },
+    /* TxtMenuPowerTable */
+    { "Power table", "Leistungstabelle", "Tableau des puissances", "Tabla de potencias" },
+    /* TxtMenuColourScheme */
+    { "Colour scheme", "Farbschema", "Jeu de couleurs", "Esquema de colores" },
+    /* TxtMenuExpertControls */
+    { "Expert controls", "Expertenfunktionen", "Commandes expert", "Controles de experto" },
+    /* TxtMenuAbout */ { "About", "Über", "À propos", "Acerca de" },
 };
 
 // Language lists, language-major: all English items, then German, French, Spanish.

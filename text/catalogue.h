@@ -43,6 +43,17 @@ enum Txt : int {
     TxtConfiguration,
     TxtYes,
     TxtNo,
+    // This program's additions beside the device's texts: the window menu.
+    TxtMenuUndo,
+    TxtMenuRedo,
+    TxtMenuFactorySettings,
+    TxtMenuOpen,
+    TxtMenuSave,
+    TxtMenuPrint,
+    TxtMenuPowerTable,
+    TxtMenuColourScheme,
+    TxtMenuExpertControls,
+    TxtMenuAbout,
     TxtCount
 };
 

@@ -11,6 +11,7 @@
 // --lists       also shoot the open address list and the open colour list, in both schemes
 // --dialogs     also shoot the file dialog, an error box and the print preview in the
 //               interface language
+// --menu        also shoot the window menu opened on the window, in both schemes
 // OUTDIR        where the PNG files go; default the current directory
 
 #include "model/parameterset.h"
@@ -31,6 +32,7 @@
 #include <QPainter>
 #include <QDir>
 #include <QFileDialog>
+#include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPixmap>
@@ -52,13 +54,14 @@ struct Options
     bool modes = false;
     bool lists = false;
     bool dialogs = false;
+    bool menu = false;
     QString outDir = QStringLiteral(".");
 };
 
 void usage()
 {
     std::fputs("usage: dunex-shots [--scale F] [--language 0..3] [--modes] [--lists] [--dialogs] "
-               "[OUTDIR]\n",
+               "[--menu] [OUTDIR]\n",
                stderr);
 }
 
@@ -86,6 +89,8 @@ std::optional<Options> parseArguments(int argc, char *argv[])
             options.lists = true;
         } else if (std::strcmp(arg, "--dialogs") == 0) {
             options.dialogs = true;
+        } else if (std::strcmp(arg, "--menu") == 0) {
+            options.menu = true;
         } else if (arg[0] == '-') {
             return std::nullopt;
         } else {
@@ -204,10 +209,31 @@ int main(int argc, char *argv[])
         }
     };
 
+    // The window menu where a right click between the groups opens it, drawn onto the window.
+    const auto shootMenu = [&](const QString &scheme) {
+        if (!options->menu)
+            return;
+        QMenu *menu = main.windowMenu();
+        // Moved left as far as a wide menu needs to stay on the window's picture.
+        const QPoint at(qMin(389, main.width() - menu->sizeHint().width() - 4), 220);
+        main.showWindowMenu(main.mapToGlobal(at));
+        Shooter::settle();
+        QPixmap both = main.grab();
+        QPainter painter(&both);
+        painter.drawPixmap(at, menu->grab());
+        painter.end();
+        const QString path =
+                QDir(options->outDir).filePath(QStringLiteral("menu_%1.png").arg(scheme));
+        const bool ok = both.save(path);
+        std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+        menu->hide();
+    };
+
     // Dark scheme: as the program opens.
     shots.shoot(&main, QStringLiteral("main_dark"));
     shootModes(QStringLiteral("dark"));
     shootLists(QStringLiteral("dark"));
+    shootMenu(QStringLiteral("dark"));
     shots.shoot(windows.InfoBox.get(), QStringLiteral("info_dark"));
     windows.InfoBox->hide();
 
@@ -245,6 +271,7 @@ int main(int argc, char *argv[])
     shots.shoot(&main, QStringLiteral("main_light"));
     shootModes(QStringLiteral("light"));
     shootLists(QStringLiteral("light"));
+    shootMenu(QStringLiteral("light"));
     shots.shoot(windows.InfoBox.get(), QStringLiteral("info_light"));
     windows.InfoBox->hide();
 

@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: MIT
 # Checks what a screen reader meets over AT-SPI in the running editor: the four flags and the
 # device picture are buttons with a Press action that works, groups are named by their own
-# captions, the bars tell their value text, and the lists open on request with their rows at the
-# designed height.
+# captions, the bars tell their value text, the lists open on request with their rows at the
+# designed height, and the window's menu opens from the window, names its items in the interface
+# language and carries out the one pressed.
 import sys, time
 import pyatspi
 
@@ -127,5 +128,36 @@ for box in lists:
           % (box.name, height, sorted(heights)))
     act(box, "ShowMenu")
     check(wait_for(lambda: not showing(popup)), "the list %r closes on ShowMenu" % box.name)
+
+# The window menu, opened as the Menu key opens it. A popup is no child of the application in
+# the tree: a screen reader meets it by the event of its showing. Its items are in English since
+# the switch above, and pressing "Expert controls" shows the expert mode button.
+window = find(app, "frame", "Orvel Dunex Configuration-Software")
+check(window is not None, "the main window is a frame named by its caption")
+if window is not None:
+    from gi.repository import GLib
+    shown_menus = []
+    def on_showing(event):
+        if event.detail1 and event.source.getRoleName() == "popup menu":
+            shown_menus.append(event.source)
+    pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
+    def menu_shown():
+        while GLib.MainContext.default().iteration(False):
+            pass
+        return bool(shown_menus)
+    check("ShowMenu" in actions(window), "the main window has a ShowMenu action")
+    act(window, "ShowMenu")
+    check(wait_for(menu_shown), "ShowMenu opens the window menu")
+    items = [n for n in shown_menus[-1] if n is not None and n.getRoleName() == "menu item"] \
+        if shown_menus else []
+    names = [n.name for n in items]
+    check(names == ["Undo", "Redo", "Factory settings", "Open…", "Save…", "Print…", "Power table",
+                    "Colour scheme", "Expert controls", "About"],
+          "the menu's items are named in English (%r)" % names)
+    expert = [n for n in items if n.name == "Expert controls"]
+    if expert:
+        check(press(expert[0]), "Press on 'Expert controls' is carried out")
+        check(wait_for(lambda: any(showing(n) for n in find_all(app, "radio button", "Expert mode"))),
+              "the expert mode button is on show after 'Expert controls'")
 
 sys.exit(1 if failures else 0)

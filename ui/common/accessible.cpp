@@ -7,6 +7,7 @@
 #include "ui/common/picture.h"
 
 #include <QAccessibleWidget>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,6 +19,8 @@ namespace dunex::ui {
 namespace {
 
 constexpr char SpokenName[] = "dunexSpokenName";
+// The window whose menu screen readers can open.
+constexpr char WindowMenuClass[] = "dunex::ui::TDunexBox";
 
 // The texts beside a bar that say its value; a child of the bar.
 class ValueTexts : public QObject
@@ -167,8 +170,34 @@ private:
     QSlider *bar() const { return static_cast<QSlider *>(widget()); }
 };
 
-QAccessibleInterface *accessibleFor(const QString &, QObject *object)
+// A window with a menu of its own (a right click, the Menu key): ShowMenu opens it as the Menu
+// key does.
+class WindowWithMenu : public QAccessibleWidget
 {
+public:
+    explicit WindowWithMenu(QWidget *window) : QAccessibleWidget(window, QAccessible::Window) { }
+
+    QStringList actionNames() const override
+    {
+        return QAccessibleWidget::actionNames() << showMenuAction();
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action != showMenuAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        const QPoint centre = widget()->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, centre, widget()->mapToGlobal(centre));
+        QCoreApplication::sendEvent(widget(), &event);
+    }
+};
+
+QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(WindowMenuClass) && object->isWidgetType())
+        return new WindowWithMenu(static_cast<QWidget *>(object));
     if (auto *picture = qobject_cast<Picture *>(object))
         return new PictureButton(picture);
     if (auto *link = qobject_cast<LinkLabel *>(object))

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
@@ -434,6 +435,9 @@ int DunexStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWid
 {
     // A list opens below its face (above it only where the screen ends), not over it.
     if (hint == SH_ComboBox_Popup)
+        return 0;
+    // A greyed menu item in plain grey, without the light shadow that blurs it on dark ground.
+    if (hint == SH_EtchDisabledText && qobject_cast<const QMenu *>(widget))
         return 0;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }

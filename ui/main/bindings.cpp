@@ -59,23 +59,22 @@ void TDunexBox::connectRows()
         switch (row.control) {
         case Control::List:
             connect(static_cast<QComboBox *>(control(row)), &QComboBox::activated, this,
-                    [this, r](int index) {
-                        m_model.pick(*r, index);
-                        mirror();
-                    });
+                    [this, r](int index) { edit([this, r, index] { m_model.pick(*r, index); }); });
             break;
-        case Control::Bar:
-            connect(static_cast<QSlider *>(control(row)), &QSlider::valueChanged, this,
-                    [this, r](int position) {
-                        m_model.move(*r, position);
-                        mirror();
-                    });
+        case Control::Bar: {
+            auto *bar = static_cast<QSlider *>(control(row));
+            // One drag is one step, however many positions it passes.
+            connect(bar, &QSlider::sliderPressed, this, [this] { ++m_drags; });
+            connect(bar, &QSlider::valueChanged, this, [this, r, bar](int position) {
+                edit([this, r, position] { m_model.move(*r, position); },
+                     bar->isSliderDown() ? m_drags : 0);
+            });
             break;
+        }
         case Control::Switch:
             connect(static_cast<QCheckBox *>(control(row)), &QCheckBox::toggled, this,
                     [this, r](bool checked) {
-                        m_model.check(*r, checked);
-                        mirror();
+                        edit([this, r, checked] { m_model.check(*r, checked); });
                     });
             break;
         default:
@@ -87,8 +86,7 @@ void TDunexBox::connectRows()
         connect(m_modeButtons[i], &QRadioButton::toggled, this, [this, i](bool checked) {
             if (!checked)
                 return;
-            m_model.selectMode(int(i));
-            mirror();
+            edit([this, i] { m_model.selectMode(int(i)); });
         });
     connect(&m_model, &EditorModel::modeSelected, this, &TDunexBox::modeSelected);
     connect(&m_model, &EditorModel::languageChanged, this, &TDunexBox::ChangeLanguage);
@@ -177,14 +175,14 @@ void TDunexBox::ParaSet()
 
 void TDunexBox::ComboBox1Change()
 {
-    m_model.pick(parameter(&ParameterSet::StandbyTime), ui->ComboBox1->currentIndex());
-    mirror();
+    const int index = ui->ComboBox1->currentIndex();
+    edit([this, index] { m_model.pick(parameter(&ParameterSet::StandbyTime), index); });
 }
 
 void TDunexBox::ColorBox1Change()
 {
-    m_model.pick(parameter(&ParameterSet::DisplayColor), ui->ColorBox1->currentIndex());
-    mirror();
+    const int index = ui->ColorBox1->currentIndex();
+    edit([this, index] { m_model.pick(parameter(&ParameterSet::DisplayColor), index); });
 }
 
 void TDunexBox::Image3DblClick()

@@ -8,6 +8,7 @@
 #include "ui/common/dialogs.h"
 #include "ui/common/look.h"
 #include "ui/common/typefaces.h"
+#include "ui/main/history.h"
 #include "ui_dunexbox.h"
 
 #include <QButtonGroup>
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QShortcut>
 
 namespace dunex::ui {
 
@@ -81,6 +81,7 @@ TDunexBox::TDunexBox(EditorState &state, QWidget *parent)
     setSpokenName(ui->Image1, "Wiring of the chosen operating mode");
 
     applyFonts();
+    buildWindowMenu();
     connectControls();
     FormCreate();
 }
@@ -122,15 +123,7 @@ void TDunexBox::connectControls()
     connect(ui->ImageDE, &Picture::clicked, this, &TDunexBox::ImageDEClick);
     connect(ui->ImageFR, &Picture::clicked, this, &TDunexBox::ImageFRClick);
     connect(ui->ImageES, &Picture::clicked, this, &TDunexBox::ImageESClick);
-
-    // The standard shortcuts run exactly what the three file buttons run.
-    const std::pair<QKeySequence::StandardKey, void (TDunexBox::*)()> shortcuts[] = {
-        { QKeySequence::Open, &TDunexBox::SpeedButton2Click },
-        { QKeySequence::Save, &TDunexBox::SpeedButton3Click },
-        { QKeySequence::Print, &TDunexBox::SpeedButton4Click },
-    };
-    for (const auto &[key, handler] : shortcuts)
-        connect(new QShortcut(key, this), &QShortcut::activated, this, handler);
+    // The standard shortcuts of the file buttons are those of the window menu's items.
 }
 
 // --- start-up ---------------------------------------------------------------------------------
@@ -246,6 +239,7 @@ LoadResult TDunexBox::loaddata(const QString &FileName)
     // caption names it as it was given.
     setWindowTitle(ProgramTitle() + QStringLiteral(" - ") + FileName);
     m_model.load(m_image, QFileInfo(FileName).absoluteFilePath());
+    m_history->clear(); // a loaded file starts a new history
     mirror();
     return { LoadResult::Loaded, {} };
 }

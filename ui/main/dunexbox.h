@@ -14,9 +14,13 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
+#include <vector>
 
+class QAction;
+class QMenu;
 class QRadioButton;
 class QButtonGroup;
 
@@ -25,6 +29,8 @@ class TDunexBox;
 }
 
 namespace dunex::ui {
+
+class EditHistory;
 
 // What a load did.
 struct LoadResult
@@ -98,6 +104,17 @@ public:
     // The file filter of both file dialogs.
     static QString fileFilter();
 
+    // Undo and redo of the user's edits, one step a user's action; a load starts a new history
+    // (windowmenu.cpp).
+    EditHistory &history() const { return *m_history; }
+    void Undo();
+    void Redo();
+    // The factory settings, presented as one step that undo takes back.
+    void FactorySettings();
+    // The window menu: undo, redo, the factory settings and every command of the window.
+    QMenu *windowMenu() const;
+    void showWindowMenu(const QPoint &globalPosition);
+
 Q_SIGNALS:
     // Every text is now in this language (0 English, 1 German, 2 French, 3 Spanish).
     void languageChanged(int language);
@@ -114,6 +131,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
@@ -129,6 +147,11 @@ private:
     bool load(const QString &FileName); // true when the file was taken over
     void recolourControls();
     void setCaptions(int language);
+    // One user's action on the model as one step of the history, then shown.
+    void edit(const std::function<void()> &action, int mergeKey = 0);
+    void buildWindowMenu();
+    void setMenuTexts(int language);
+    QPoint keyboardMenuPosition() const;
 
     QScopedPointer<Ui::TDunexBox> ui;
     EditorState &m_state;
@@ -143,6 +166,18 @@ private:
     bool m_shownLightOff = false;
     bool m_shownExpert = false;
     std::optional<QString> m_startupFile;
+    EditHistory *m_history = nullptr;
+    QMenu *m_menu = nullptr;
+    struct MenuItem
+    {
+        QAction *action;
+        Txt key;
+    };
+    std::vector<MenuItem> m_menuItems;
+    QAction *m_undoAction = nullptr;
+    QAction *m_redoAction = nullptr;
+    QAction *m_expertAction = nullptr;
+    int m_drags = 0; // a merge key for each drag of a bar
 };
 
 } // namespace dunex::ui

@@ -78,8 +78,7 @@ void TDunexBox::ImageESClick()
 
 void TDunexBox::setLanguage(int language)
 {
-    m_model.setLanguage(language);
-    mirror();
+    edit([this, language] { m_model.setLanguage(language); });
 }
 
 void TDunexBox::ChangeLanguage()
@@ -87,6 +86,7 @@ void TDunexBox::ChangeLanguage()
     const int language = m_model.textLanguage();
     setInterfaceLanguage(language); // the program's messages and Qt's dialogs
     setCaptions(language);
+    setMenuTexts(language);
 
     // The power table's rows and the print window's buttons, also while they are hidden.
     Q_EMIT languageChanged(language);

@@ -1,0 +1,150 @@
+// SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+// SPDX-License-Identifier: MIT
+
+// The main window's menu: undo, redo, the factory settings and every command of the window,
+// opened by a right click, the Menu key or Shift+F10, with the shortcuts that run the same.
+
+#include "text/catalogue.h"
+#include "ui/main/dunexbox.h"
+#include "ui/main/history.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
+
+namespace dunex::ui {
+
+void TDunexBox::buildWindowMenu()
+{
+    m_history = new EditHistory(m_model, this);
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("WindowMenu"));
+    // The menu takes the window's colours and font, in either scheme.
+    m_menu->setAttribute(Qt::WA_WindowPropagation);
+
+    struct Item
+    {
+        const char *name;
+        Txt key;
+        void (TDunexBox::*handler)();
+        QList<QKeySequence> keys;
+        bool separatorBefore;
+    };
+    const Item items[] = {
+        { "ActionUndo",
+          TxtMenuUndo,
+          &TDunexBox::Undo,
+          { QKeySequence(Qt::CTRL | Qt::Key_Z) },
+          false },
+        { "ActionRedo",
+          TxtMenuRedo,
+          &TDunexBox::Redo,
+          { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y) },
+          false },
+        { "ActionFactorySettings", TxtMenuFactorySettings, &TDunexBox::FactorySettings, {}, true },
+        { "ActionOpen", TxtMenuOpen, &TDunexBox::SpeedButton2Click, { QKeySequence::Open }, true },
+        { "ActionSave", TxtMenuSave, &TDunexBox::SpeedButton3Click, { QKeySequence::Save }, false },
+        { "ActionPrint",
+          TxtMenuPrint,
+          &TDunexBox::SpeedButton4Click,
+          { QKeySequence::Print },
+          false },
+        { "ActionPowerTable", TxtMenuPowerTable, &TDunexBox::SpeedButton1Click, {}, true },
+        { "ActionColourScheme", TxtMenuColourScheme, &TDunexBox::FormDblClick, {}, false },
+        { "ActionExpertControls", TxtMenuExpertControls, &TDunexBox::Image3DblClick, {}, false },
+        { "ActionAbout", TxtMenuAbout, &TDunexBox::Image4Click, {}, true },
+    };
+    for (const Item &item : items) {
+        if (item.separatorBefore)
+            m_menu->addSeparator();
+        auto *action = new QAction(this);
+        action->setObjectName(QLatin1String(item.name));
+        action->setShortcuts(item.keys);
+        // The shortcuts work in the whole window, with the menu closed.
+        addAction(action);
+        m_menu->addAction(action);
+        connect(action, &QAction::triggered, this, item.handler);
+        m_menuItems.push_back({ action, item.key });
+    }
+    m_undoAction = m_menuItems[0].action;
+    m_redoAction = m_menuItems[1].action;
+    m_expertAction = m_menuItems[8].action;
+    m_expertAction->setCheckable(true);
+    m_undoAction->setEnabled(false);
+    m_redoAction->setEnabled(false);
+    connect(m_history, &QUndoStack::canUndoChanged, m_undoAction, &QAction::setEnabled);
+    connect(m_history, &QUndoStack::canRedoChanged, m_redoAction, &QAction::setEnabled);
+    // The check mark follows the expert controls, however they were shown or hidden.
+    connect(m_menu, &QMenu::aboutToShow, this,
+            [this] { m_expertAction->setChecked(m_model.expertShown()); });
+
+    // The keys that open the menu where the keyboard is.
+    auto *menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("ActionWindowMenu"));
+    menuKey->setShortcuts({ QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10) });
+    addAction(menuKey);
+    connect(menuKey, &QAction::triggered, this, [this] { showWindowMenu(keyboardMenuPosition()); });
+
+    setMenuTexts(m_model.textLanguage());
+}
+
+void TDunexBox::setMenuTexts(int language)
+{
+    for (const MenuItem &item : m_menuItems)
+        item.action->setText(text(item.key, language));
+}
+
+QPoint TDunexBox::keyboardMenuPosition() const
+{
+    // Over the middle of the control with the focus, else of the window.
+    const QWidget *focus = focusWidget();
+    if (focus && focus->isVisible())
+        return focus->mapToGlobal(focus->rect().center());
+    return mapToGlobal(rect().center());
+}
+
+void TDunexBox::showWindowMenu(const QPoint &globalPosition)
+{
+    if (m_menu->isVisible())
+        return; // a key that the platform also reports as a menu request
+    m_menu->popup(globalPosition);
+}
+
+QMenu *TDunexBox::windowMenu() const
+{
+    return m_menu;
+}
+
+void TDunexBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->accept();
+    showWindowMenu(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                               : keyboardMenuPosition());
+}
+
+// --- history ----------------------------------------------------------------------------------
+
+void TDunexBox::edit(const std::function<void()> &action, int mergeKey)
+{
+    m_history->run(action, mergeKey);
+    mirror();
+}
+
+void TDunexBox::Undo()
+{
+    m_history->undo();
+    mirror();
+}
+
+void TDunexBox::Redo()
+{
+    m_history->redo();
+    mirror();
+}
+
+void TDunexBox::FactorySettings()
+{
+    edit([this] { m_model.factorySettings(); });
+}
+
+} // namespace dunex::ui
