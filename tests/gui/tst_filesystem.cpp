@@ -91,6 +91,22 @@ void must(int result, const char *call)
         qFatal("set-up: %s: %s", call, std::strerror(errno));
 }
 
+// Fills the file system that holds the file. Writes that are still in memory may take less
+// room once they reach the disk, so it syncs and goes on until not even one byte more fits.
+void fillUp(const QString &path)
+{
+    QFile filler(path);
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        qFatal("set-up: cannot fill %s", qPrintable(path));
+    const QByteArray block(1024, 'x');
+    for (;;) {
+        while (filler.write(block) == block.size()) { }
+        ::fsync(filler.handle());
+        if (filler.write(block.left(1)) != 1)
+            break;
+    }
+}
+
 bool isRoot()
 {
     return ::geteuid() == 0;
@@ -429,11 +445,7 @@ QString TestFileSystem::makeTarget(const QString &kind, const QString &folder, Q
         QFile::remove(target);
         QFile::remove(fullMount + QStringLiteral("/filler"));
         writeBytes(target, previous);
-        QFile filler(fullMount + QStringLiteral("/filler"));
-        filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-        const QByteArray block(1024, 'x');
-        while (filler.write(block) == block.size()) { }
-        filler.close();
+        fillUp(fullMount + QStringLiteral("/filler"));
         return target;
     }
     if (kind == QLatin1String("named pipe") || kind == QLatin1String("link to a pipe")) {
@@ -772,10 +784,7 @@ TestFileSystem::Scenario TestFileSystem::makeScenario(const QString &name, const
         }
         if (name.endsWith(QLatin1String("full ext4"))) {
             sc.filler = ext4Mount + QStringLiteral("/filler");
-            QFile filler(sc.filler);
-            filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-            const QByteArray block(1024, 'x');
-            while (filler.write(block) == block.size()) { }
+            fillUp(sc.filler);
             sc.error = QString::fromLocal8Bit(std::strerror(ENOSPC));
         } else {
             sc.sizeLimit = 300; // the window's write stops there
