@@ -12,6 +12,10 @@
 #include <QIODevice>
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace dunex {
 
@@ -118,6 +122,59 @@ std::optional<int> refuseWithoutDisplay(int argc, char *argv[])
     std::fputs("dunex: cannot open a display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n",
                stderr);
     return 1;
+}
+
+namespace {
+
+struct HeldMessage
+{
+    QtMsgType type;
+    QString category;
+    QString text;
+};
+QtMessageHandler passOn = nullptr;
+std::vector<HeldMessage> *held = nullptr;
+
+// While the application object connects to the display, Qt's notes are held back: when the
+// display cannot be reached Qt ends the program with a fatal message (and a core dump) after a
+// few lines of its own; one line of ours says it instead.
+void watchDisplay(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtFatalMsg && text.contains(QLatin1String("no Qt platform plugin"))) {
+        const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+        const QByteArray display = wayland.isEmpty() ? qgetenv("DISPLAY") : wayland;
+        std::fprintf(stderr, "dunex: cannot open a display (%s)\n",
+                     display.isEmpty() ? "none named" : display.constData());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    if (held && type != QtFatalMsg) {
+        held->push_back({ type, QString::fromUtf8(context.category), text });
+        return;
+    }
+    if (passOn)
+        passOn(type, context, text);
+}
+
+} // namespace
+
+void watchForUnreachableDisplay(bool watch)
+{
+    if (watch) {
+        held = new std::vector<HeldMessage>;
+        passOn = qInstallMessageHandler(watchDisplay);
+        return;
+    }
+    qInstallMessageHandler(passOn);
+    std::unique_ptr<std::vector<HeldMessage>> messages(std::exchange(held, nullptr));
+    for (const HeldMessage &m : *messages) {
+        const QByteArray category = m.category.toUtf8();
+        const QMessageLogContext context(nullptr, 0, nullptr, category.constData());
+        if (passOn)
+            passOn(m.type, context, m.text);
+        else
+            qt_message_output(m.type, context, m.text);
+    }
 }
 
 } // namespace dunex

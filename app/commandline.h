@@ -32,4 +32,8 @@ EditorArguments parseEditorArguments(const QStringList &arguments);
 // instead of Qt's abort. Nothing when a display may be there.
 std::optional<int> refuseWithoutDisplay(int argc, char *argv[]);
 
+// Around the application object's construction: a display that is named but cannot be reached
+// ends the program with one line, "dunex: cannot open a display (NAME)", and exit status 1.
+void watchForUnreachableDisplay(bool watch);
+
 } // namespace dunex

@@ -27,7 +27,9 @@ int main(int argc, char *argv[])
     if (const std::optional<int> status = dunex::refuseWithoutDisplay(argc, argv))
         return *status;
 
+    dunex::watchForUnreachableDisplay(true);
     QApplication app(argc, argv);
+    dunex::watchForUnreachableDisplay(false);
     // What is left after the application object took out its own options.
     const dunex::EditorArguments arguments =
             dunex::parseEditorArguments(dunex::argumentList(argc, argv));

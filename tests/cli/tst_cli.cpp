@@ -83,6 +83,7 @@ private Q_SLOTS:
     void namesCannotSplitLines();
     void editorCommandLine_data();
     void editorCommandLine();
+    void unreachableDisplay();
 
 private:
     QString path(const QString &key) const { return m_dir.filePath(key + QStringLiteral(".ocf")); }
@@ -526,6 +527,20 @@ void TestCli::editorCommandLine()
         QVERIFY2(!r.err.contains(QStringLiteral("dunex:")), qPrintable(r.err));
     else
         QVERIFY2(r.err.contains(err), qPrintable(r.err));
+}
+
+// A display that is named but that nobody serves: one line and exit status 1, not Qt's notes and
+// a core dump.
+void TestCli::unreachableDisplay()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : { "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY" })
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":987"));
+    const Result r = runProgram(QStringLiteral(DUNEX_PATH), { QStringLiteral("a.ocf") }, env);
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.out, QString());
+    QCOMPARE(r.err, QStringLiteral("dunex: cannot open a display (:987)\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

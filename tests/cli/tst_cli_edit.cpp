@@ -93,6 +93,8 @@ private Q_SLOTS:
     void set();
     void setOutputs();
     void standardInput();
+    void binaryRefusedToATerminal_data();
+    void binaryRefusedToATerminal();
     void setFailures_data();
     void setFailures();
     void diff_data();
@@ -300,6 +302,38 @@ void TestCliEdit::standardInput()
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()),
              QStringLiteral("./-: Wrong device file! (byte 1 is 4, expected 3)\n"));
+}
+
+// A device file is never written onto a terminal: `script` gives the companion a real one.
+void TestCliEdit::binaryRefusedToATerminal_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("defaults -o -") << QStringLiteral("defaults -o -");
+    QTest::newRow("set -o -") << QStringLiteral("set SOURCE Brightness=dark -o -");
+    QTest::newRow("set - from a file") << QStringLiteral("set - Brightness=dark < SOURCE");
+}
+
+void TestCliEdit::binaryRefusedToATerminal()
+{
+    QFETCH(QString, command);
+    if (QStandardPaths::findExecutable(QStringLiteral("script")).isEmpty())
+        QSKIP("no script(1) to give the companion a terminal");
+    const QString source = copyOf(QStringLiteral("good"), QStringLiteral("terminal.ocf"));
+    const QByteArray before = readAll(source);
+    command.replace(QStringLiteral("SOURCE"), source);
+    QProcess process;
+    process.start(QStringLiteral("script"),
+                  { QStringLiteral("-qec"), QStringLiteral(DUNEX_OCF_PATH " ") + command,
+                    QStringLiteral("/dev/null") });
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 2);
+    // The terminal shows the refusal and not one byte of the file.
+    const QByteArray shown = process.readAllStandardOutput();
+    QCOMPARE(QString::fromUtf8(shown).trimmed(),
+             QStringLiteral("dunex-ocf: standard output is a terminal, and a device file is "
+                            "binary: redirect it or name a file with -o"));
+    QCOMPARE(readAll(source), before);
 }
 
 void TestCliEdit::setFailures_data()

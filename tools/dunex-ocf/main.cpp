@@ -29,6 +29,8 @@
 #include <map>
 #include <memory>
 
+#include <unistd.h>
+
 using namespace dunex;
 using namespace dunex::ocf;
 
@@ -75,6 +77,15 @@ QString writeDeviceOutput(const QString &path, const DeviceImage &image)
     return writeOutput(path,
                        QByteArray(reinterpret_cast<const char *>(image.data()), DeviceImageSize));
 }
+
+// A device file is binary: written to a terminal it would only garble the screen.
+bool binaryToTerminal(const QString &target)
+{
+    return target == QLatin1String("-") && ::isatty(STDOUT_FILENO);
+}
+
+constexpr auto TerminalRefusal = "standard output is a terminal, and a device file is binary: "
+                                 "redirect it or name a file with -o";
 
 // ---- reading ----------------------------------------------------------------------------------
 
@@ -249,6 +260,8 @@ int runShow(const QString &path, bool json)
 
 int runDefaults(const QString &path)
 {
+    if (binaryToTerminal(path))
+        return fail(ExitUsage, QString::fromLatin1(TerminalRefusal));
     ParameterSet params;
     params.SetDefaults();
     if (const QString error = writeDeviceOutput(path, FillSDdata(params)); !error.isEmpty())
@@ -276,6 +289,8 @@ void store(DeviceImage &image, const Parameter &p, quint8 code)
 int runSet(const QString &path, const QStringList &assignments, bool raw, bool quiet,
            const QString &target)
 {
+    if (binaryToTerminal(target))
+        return fail(ExitUsage, QString::fromLatin1(TerminalRefusal));
     // Every argument is read before anything is loaded or written.
     struct Change
     {

@@ -117,6 +117,9 @@ void TPrintBox::printDocument(QPrinter *printer)
             Dialogs::reportError(this, error);
         return;
     }
+    // A printer's document name is the title of a PDF it prints into.
+    printer->setDocName(reportTitle(ReportHtml));
+    printer->setCreator(reportCreator());
     printReport(ReportHtml, printer);
 }
 
