@@ -21,11 +21,14 @@ struct Result
 };
 
 inline Result runProgram(const QString &program, const QStringList &args,
-                         const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+                         const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
+                         const QByteArray &input = {})
 {
     QProcess process;
     process.setProcessEnvironment(env);
     process.start(program, args);
+    process.write(input);
+    process.closeWriteChannel();
     Result result;
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
         return result;

@@ -34,18 +34,8 @@ QByteArray readAll(const QString &path)
 // The companion with bytes on its standard input.
 Result runToolWithInput(const QStringList &args, const QByteArray &input)
 {
-    QProcess process;
-    process.start(QStringLiteral(DUNEX_OCF_PATH), args);
-    process.write(input);
-    process.closeWriteChannel();
-    Result result;
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return result;
-    result.exitCode = process.exitCode();
-    result.rawOut = process.readAllStandardOutput();
-    result.out = QString::fromUtf8(result.rawOut);
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    return runProgram(QStringLiteral(DUNEX_OCF_PATH), args,
+                      QProcessEnvironment::systemEnvironment(), input);
 }
 
 // A refusal: nothing on standard output, the reason on standard error after the program's name.

@@ -14,12 +14,7 @@ class TestDesktop : public QObject
     QTemporaryDir dir;
 
 private Q_SLOTS:
-    void init()
-    {
-        f.start();
-        f.main()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f.main()));
-    }
+    void init() { f.startActive(); }
     void cleanup() { f.stop(); }
 
     void shortcutsRunTheButtons_data();

@@ -26,12 +26,7 @@ class TestHistory : public QObject
     void chooseFromMenu(const QString &how, const char *action);
 
 private Q_SLOTS:
-    void init()
-    {
-        f.start();
-        f.main()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f.main()));
-    }
+    void init() { f.startActive(); }
     void cleanup() { f.stop(); }
 
     void undoAndRedoOneAction_data();
@@ -51,23 +46,16 @@ private Q_SLOTS:
 void TestHistory::act(const QString &action)
 {
     const QStringList words = action.split(QLatin1Char(' '));
+    if (f.act(words))
+        return;
     const QString &verb = words[0];
     const QByteArray object = words.value(1).toLatin1();
-    if (verb == QLatin1String("pick")) {
-        f.pick(object.constData(), words[2].toInt());
-    } else if (verb == QLatin1String("key")) {
-        QTest::keyClick(f.bar(object.constData()),
-                        words[2] == QLatin1String("Left") ? Qt::Key_Left : Qt::Key_Right);
-    } else if (verb == QLatin1String("drag")) {
+    if (verb == QLatin1String("drag")) {
         QSlider *bar = f.bar(object.constData());
         bar->setSliderDown(true);
         for (const QString &position : words.mid(2))
             bar->setSliderPosition(position.toInt());
         bar->setSliderDown(false);
-    } else if (verb == QLatin1String("click")) {
-        f.click(f.w<QWidget>(object.constData()));
-    } else if (verb == QLatin1String("dblclick")) {
-        QTest::mouseDClick(f.w<QWidget>(object.constData()), Qt::LeftButton);
     } else if (verb == QLatin1String("menu")) {
         chooseFromMenu(QStringLiteral("Shift+F10"), object.constData());
     } else {

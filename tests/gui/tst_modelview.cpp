@@ -32,18 +32,10 @@ private Q_SLOTS:
 void TestModelView::act(const QString &action)
 {
     const QStringList words = action.split(QLatin1Char(' '));
+    if (f.act(words))
+        return;
     const QString &verb = words[0];
-    const QByteArray object = words.value(1).toLatin1();
-    if (verb == QLatin1String("pick")) {
-        f.pick(object.constData(), words[2].toInt());
-    } else if (verb == QLatin1String("key")) {
-        QTest::keyClick(f.bar(object.constData()),
-                        words[2] == QLatin1String("Left") ? Qt::Key_Left : Qt::Key_Right);
-    } else if (verb == QLatin1String("click")) {
-        f.click(f.w<QWidget>(object.constData()));
-    } else if (verb == QLatin1String("dblclick")) {
-        QTest::mouseDClick(f.w<QWidget>(object.constData()), Qt::LeftButton);
-    } else if (verb == QLatin1String("load")) {
+    if (verb == QLatin1String("load")) {
         QByteArray data = defaultImage();
         for (const QString &change : words.value(1).split(QLatin1Char(','), Qt::SkipEmptyParts))
             data[change.section(QLatin1Char('='), 0, 0).toInt()] =

@@ -70,4 +70,33 @@ struct WindowFixture
         Q_EMIT box->activated(index);
     }
     void click(QWidget *widget) const { QTest::mouseClick(widget, Qt::LeftButton); }
+
+    // A user's action as a test script writes it, "verb object [argument]": pick a list's item,
+    // press Left or Right on a bar, click a box, button or flag, double-click a picture. False for
+    // any other verb, which the test then handles itself.
+    bool act(const QStringList &words) const
+    {
+        const QString &verb = words[0];
+        const QByteArray object = words.value(1).toLatin1();
+        if (verb == QLatin1String("pick"))
+            pick(object.constData(), words[2].toInt());
+        else if (verb == QLatin1String("key"))
+            QTest::keyClick(bar(object.constData()),
+                            words[2] == QLatin1String("Left") ? Qt::Key_Left : Qt::Key_Right);
+        else if (verb == QLatin1String("click"))
+            click(w<QWidget>(object.constData()));
+        else if (verb == QLatin1String("dblclick"))
+            QTest::mouseDClick(w<QWidget>(object.constData()), Qt::LeftButton);
+        else
+            return false;
+        return true;
+    }
+
+    // Starts the windows with the main window active, as a user finds it.
+    void startActive()
+    {
+        start();
+        main()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main()));
+    }
 };
