@@ -12,7 +12,6 @@
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPrinter>
 #include <QTextBlock>
 #include <QPdfWriter>
 #include <QTextDocument>
@@ -47,11 +46,6 @@ bool printReport(const QString &html, QPagedPaintDevice *printer)
     const QRectF paintRect = printer->pageLayout().paintRectPixels(printer->logicalDpiX());
     document.setPageSize(paintRect.size());
 
-    // A printer's document name is the title of a PDF it prints into.
-    if (auto *paper = dynamic_cast<QPrinter *>(printer)) {
-        paper->setDocName(reportTitle(html));
-        paper->setCreator(reportCreator());
-    }
     QPainter painter;
     if (!painter.begin(printer))
         return false;
