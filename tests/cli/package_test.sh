@@ -83,7 +83,7 @@ for page in dunex dunex-ocf; do
 done
 for module in libdunex-print.so libdunex-svg.so; do
     found=$(find "$ROOT/usr/lib" -path "*/dunex/$module" -type f)
-    [ -n "$found" ] && pass "${found#"$ROOT"}" || fail "$module not in /usr/lib/.../dunex"
+    [ -n "$found" ] && pass "${found#"$ROOT"}" || fail "$module not in /usr/lib/<triplet>/dunex"
 done
 if "$ROOT/usr/bin/dunex-ocf" --version | grep -qx "dunex-ocf $VERSION"; then
     pass "installed dunex-ocf runs: $VERSION"
