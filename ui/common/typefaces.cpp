@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QtGlobal>
 
+#include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 
 namespace dunex::ui {
@@ -52,13 +53,23 @@ QString findFace(const QString &file)
 // is in Qt's font database already, the same file with the same name, so registering it again
 // would only read the file once more at every start (the Liberation faces, where fonts-liberation2
 // is installed as a system font).
+//
+// fontconfig is the library Qt's font database runs on, loaded with Qt. Its two functions are
+// found in the running program rather than linked: a library the program names itself comes early
+// in the order the dynamic loader searches at start-up for every symbol of every library.
 QSet<QString> systemFontFiles()
 {
+    const auto getFonts =
+            reinterpret_cast<decltype(&FcConfigGetFonts)>(dlsym(RTLD_DEFAULT, "FcConfigGetFonts"));
+    const auto getString = reinterpret_cast<decltype(&FcPatternGetString)>(
+            dlsym(RTLD_DEFAULT, "FcPatternGetString"));
     QSet<QString> files;
-    if (const FcFontSet *system = FcConfigGetFonts(nullptr, FcSetSystem)) {
+    if (!getFonts || !getString)
+        return files;
+    if (const FcFontSet *system = getFonts(nullptr, FcSetSystem)) {
         for (int i = 0; i < system->nfont; ++i) {
             FcChar8 *file = nullptr;
-            if (FcPatternGetString(system->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
+            if (getString(system->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
                 files.insert(QFile::decodeName(reinterpret_cast<const char *>(file)));
         }
     }
