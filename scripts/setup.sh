@@ -10,7 +10,8 @@ BUILD="${DUNEX_BUILD_DIR:-$ROOT/build}"
 JOBS="${DUNEX_JOBS:-$(nproc)}"
 
 # fonts-wine and fonts-liberation2: the windows' designed typefaces (metric twins of Tahoma,
-# MS Sans Serif, Arial, Courier New), registered by the program at start-up.
+# MS Sans Serif, Arial, Courier New), registered by the program at start-up; libfontconfig-dev: the
+# program asks fontconfig which of them the machine has as fonts of its own already.
 # qt6-translations-l10n: Qt's dialogs in the interface language. poppler-utils: the print test
 # rasterises the printed PDF. xvfb, dbus-daemon, at-spi2-core, python3-pyatspi: the screen-reader
 # test reads the editor's AT-SPI tree. appstream, man-db, file, lintian, bash-completion: the
@@ -18,7 +19,7 @@ JOBS="${DUNEX_JOBS:-$(nproc)}"
 # acl, dosfstools, fusefat, exfat-fuse, exfatprogs, e2fsprogs: the file-system test saves onto
 # access lists, a FAT32 memory card, exFAT and a loop-mounted ext4.
 PACKAGES=(build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-          fonts-dejavu-core fonts-wine fonts-liberation2 qt6-translations-l10n
+          fonts-dejavu-core fonts-wine fonts-liberation2 libfontconfig-dev qt6-translations-l10n
           desktop-file-utils libxml2-utils shared-mime-info poppler-utils clang-format-14
           xvfb xauth dbus-daemon at-spi2-core python3-pyatspi
           appstream man-db file lintian bash-completion

@@ -46,6 +46,12 @@ else
     fail "icon differs from resources/images/app_icon.svg"
 fi
 
+# The modules the editor loads when it first prints or draws an SVG, in its private folder.
+for module in libdunex-print.so libdunex-svg.so; do
+    found=$(find "$PREFIX" -path "*/lib*/dunex/$module" -type f)
+    [ -n "$found" ] && pass "${found#"$PREFIX"/}" || fail "$module not installed in <libdir>/dunex"
+done
+
 echo "== desktop entry"
 if desktop-file-validate "$DESKTOP"; then pass "desktop-file-validate"; else fail "desktop-file-validate"; fi
 grep -qx 'Exec=dunex %f' "$DESKTOP" && pass "Exec takes one file" || fail "Exec line"
@@ -138,6 +144,15 @@ else
 fi
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$PREFIX/bin/dunex" --version | grep -q '^dunex ' &&
     pass "dunex --version" || fail "dunex --version"
+# At twice the scale the pictures are drawn from their SVGs, by the SVG module: the installed
+# editor loads the installed one, as the dynamic loader reports it.
+if QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 QT_LOGGING_RULES='qt.qpa.*=false' \
+    DUNEX_QUIT_AFTER_FIRST_PAINT=1 LD_DEBUG=files "$PREFIX/bin/dunex" 2>&1 >/dev/null |
+    grep -q "file=$PREFIX/lib[^ ]*/dunex/libdunex-svg.so "; then
+    pass "dunex at twice the scale loads its installed SVG module"
+else
+    fail "dunex at twice the scale did not load $PREFIX/lib.../dunex/libdunex-svg.so"
+fi
 SAMPLE=$PREFIX/sample.ocf
 if "$PREFIX/bin/dunex-ocf" defaults -o "$SAMPLE" && "$PREFIX/bin/dunex-ocf" check "$SAMPLE"; then
     pass "dunex-ocf writes and checks a device file"

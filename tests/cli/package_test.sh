@@ -81,6 +81,10 @@ for page in dunex dunex-ocf; do
         "$ROOT/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null) || out="man failed $out"
     [ -z "$out" ] && pass "man -l $page.1.gz: no warnings" || fail "man -l $page.1.gz: $out"
 done
+for module in libdunex-print.so libdunex-svg.so; do
+    found=$(find "$ROOT/usr/lib" -path "*/dunex/$module" -type f)
+    [ -n "$found" ] && pass "${found#"$ROOT"}" || fail "$module not in /usr/lib/<triplet>/dunex"
+done
 if "$ROOT/usr/bin/dunex-ocf" --version | grep -qx "dunex-ocf $VERSION"; then
     pass "installed dunex-ocf runs: $VERSION"
 else

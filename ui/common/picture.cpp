@@ -5,6 +5,7 @@
 
 #include "ui/common/bakedpictures.h"
 #include "ui/common/look.h"
+#include "ui/common/modules.h"
 #include "ui/common/svgimage.h"
 
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <QPixmapCache>
 #include <QStyle>
 #include <QStyleOption>
-#include <QSvgRenderer>
 
 namespace dunex::ui {
 
@@ -28,6 +28,29 @@ const BakedPicture *findBaked(QStringView resource, QSize size)
             return &baked;
     }
     return nullptr;
+}
+
+// A picture drawn from its SVG, through the SVG module; transparent when the module is missing.
+QImage svgImage(const QString &resource, QSize pixelSize)
+{
+    QImage image;
+    if (auto *render =
+                reinterpret_cast<RenderSvgFunction *>(moduleFunction(SvgModule, RenderSvgName)))
+        render(resource, pixelSize, &image);
+    if (image.isNull()) {
+        image = QImage(pixelSize, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+    }
+    return image;
+}
+
+QSize svgDefaultSize(const QString &resource)
+{
+    QSize size;
+    if (auto *read = reinterpret_cast<SvgDefaultSizeFunction *>(
+                moduleFunction(SvgModule, SvgDefaultSizeName)))
+        read(resource, &size);
+    return size;
 }
 
 } // namespace
@@ -59,9 +82,8 @@ QPixmap renderPicture(const QString &resource, QSize size, qreal devicePixelRati
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
-    pixmap =
-            QPixmap::fromImage(renderSvgImage(resource, (QSizeF(size) * devicePixelRatio).toSize()),
-                               Qt::NoOpaqueDetection);
+    pixmap = QPixmap::fromImage(svgImage(resource, (QSizeF(size) * devicePixelRatio).toSize()),
+                                Qt::NoOpaqueDetection);
     pixmap.setDevicePixelRatio(devicePixelRatio);
     QPixmapCache::insert(key, pixmap);
     return pixmap;
@@ -82,7 +104,7 @@ QSize PictureIconEngine::defaultSize()
             return m_defaultSize;
         }
     }
-    m_defaultSize = QSvgRenderer(m_resource).defaultSize();
+    m_defaultSize = svgDefaultSize(m_resource);
     return m_defaultSize;
 }
 

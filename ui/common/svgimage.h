@@ -4,14 +4,20 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 namespace dunex::ui {
 
-// Draws an SVG file over the whole of a transparent image of the given pixel size (premultiplied
-// ARGB, device pixel ratio 1). An unreadable file gives a transparent image of that size.
-// The one way the program turns a picture into pixels, both when it is built (the windows'
-// pictures at the sizes they show them) and at run time for any other size.
+// The picture in an SVG file (or resource) drawn on a transparent premultiplied ARGB image of
+// the given pixel size; a transparent image when the file cannot be read.
 QImage renderSvgImage(const QString &file, QSize pixelSize);
+
+// The same, and the picture's own size, as the SVG module (ui/common/svgmodule.cpp) offers them
+// to the program, which loads it when it first needs an SVG drawn.
+using RenderSvgFunction = void(const QString &file, QSize pixelSize, QImage *image);
+using SvgDefaultSizeFunction = void(const QString &file, QSize *size);
+inline constexpr char RenderSvgName[] = "dunexRenderSvg";
+inline constexpr char SvgDefaultSizeName[] = "dunexSvgDefaultSize";
 
 } // namespace dunex::ui

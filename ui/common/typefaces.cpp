@@ -7,7 +7,11 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QSet>
 #include <QtGlobal>
+
+#include <dlfcn.h>
+#include <fontconfig/fontconfig.h>
 
 namespace dunex::ui {
 
@@ -45,6 +49,33 @@ QString findFace(const QString &file)
     return {};
 }
 
+// The files of the machine's own fonts, as fontconfig read them from its cache. A face among them
+// is in Qt's font database already, the same file with the same name, so registering it again
+// would only read the file once more at every start (the Liberation faces, where fonts-liberation2
+// is installed as a system font).
+//
+// fontconfig is the library Qt's font database runs on, loaded with Qt. Its two functions are
+// found in the running program rather than linked: a library the program names itself comes early
+// in the order the dynamic loader searches at start-up for every symbol of every library.
+QSet<QString> systemFontFiles()
+{
+    const auto getFonts =
+            reinterpret_cast<decltype(&FcConfigGetFonts)>(dlsym(RTLD_DEFAULT, "FcConfigGetFonts"));
+    const auto getString = reinterpret_cast<decltype(&FcPatternGetString)>(
+            dlsym(RTLD_DEFAULT, "FcPatternGetString"));
+    QSet<QString> files;
+    if (!getFonts || !getString)
+        return files;
+    if (const FcFontSet *system = getFonts(nullptr, FcSetSystem)) {
+        for (int i = 0; i < system->nfont; ++i) {
+            FcChar8 *file = nullptr;
+            if (getString(system->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
+                files.insert(QFile::decodeName(reinterpret_cast<const char *>(file)));
+        }
+    }
+    return files;
+}
+
 } // namespace
 
 QStringList typefaceFolders()
@@ -56,10 +87,12 @@ QStringList registerTypefaces()
 {
     static const QStringList missing = [] {
         QStringList notFound;
+        const QSet<QString> systemFiles = systemFontFiles();
         for (const char *name : FaceFiles) {
             const QString file = QString::fromLatin1(name);
             const QString path = findFace(file);
-            if (path.isEmpty() || QFontDatabase::addApplicationFont(path) < 0)
+            if (path.isEmpty()
+                || (!systemFiles.contains(path) && QFontDatabase::addApplicationFont(path) < 0))
                 notFound << file;
         }
         for (const Twin &twin : Twins) {

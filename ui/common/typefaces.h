@@ -15,7 +15,8 @@ namespace dunex::ui {
 // set-up is, and "Arial" and "Courier New" are answered by their Liberation twins where the
 // machine has no face of that name.
 //
-// Registers the faces once; returns the files that were not found (empty when all are there).
+// Registers the faces once (a face the machine has as a font of its own already is used as it
+// is); returns the files that were not found (empty when all are there).
 QStringList registerTypefaces();
 
 // The folders searched for the face files, in order.

@@ -7,16 +7,15 @@
 #include "text/catalogue.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/look.h"
+#include "ui/common/modules.h"
 #include "ui/common/picture.h"
 #include "ui/report/printing.h"
+#include "ui/report/printmodule.h"
 #include "ui_printbox.h"
 
 #include <QAction>
 #include <QPageLayout>
 #include <QScreen>
-#include <QPaintEngine>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QTextDocument>
 
 namespace dunex::ui {
@@ -76,20 +75,32 @@ void TPrintBox::setLanguage(int language)
 
 void TPrintBox::BitBtn1Click()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageMargins(
-            QMarginsF(ReportMarginInch, ReportMarginInch, ReportMarginInch, ReportMarginInch),
-            QPageLayout::Inch);
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setObjectName(QStringLiteral("PrintPreview"));
-    opensReadable(&preview);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, &TPrintBox::printDocument);
-    Dialogs::execModal(&preview);
+    // Qt's print library is loaded here, the first time the report is printed.
+    if (auto *preview = reinterpret_cast<PrintPreviewFunction *>(
+                moduleFunction(PrintModule, PrintPreviewName))) {
+        PrintJob job;
+        job.parent = this;
+        job.documentName = reportTitle(ReportHtml);
+        job.creator = reportCreator();
+        job.showPreview = [](QDialog *dialog) {
+            opensReadable(dialog);
+            Dialogs::execModal(dialog);
+        };
+        job.paint = [this](QPagedPaintDevice *printer) { printReport(ReportHtml, printer); };
+        job.printToPdf = [this](const QString &path, const QPageLayout &layout) {
+            printToPdf(path, layout);
+        };
+        preview(job);
+    } else {
+        Dialogs::reportError(this,
+                             QStringLiteral("Cannot print: %1 is missing or damaged")
+                                     .arg(QLatin1String(PrintModule)));
+    }
     // Printed or not, the window has done its job.
     done(QDialog::Accepted);
 }
 
-void TPrintBox::opensReadable(QPrintPreviewDialog *preview)
+void TPrintBox::opensReadable(QDialog *preview)
 {
     // A page as wide as the window, in a window that shows a good part of it: the report reads
     // at once, without zooming.
@@ -101,26 +112,13 @@ void TPrintBox::opensReadable(QPrintPreviewDialog *preview)
     preview->resize(size);
 }
 
-void TPrintBox::printDocument(QPrinter *printer)
+void TPrintBox::printToPdf(const QString &path, const QPageLayout &layout)
 {
-    // Printing into a file is saving a file: the PDF is made in memory and saved as every file
-    // is, never written by the printer itself. The preview draws on its own pictures.
-    const bool preview =
-            printer->paintEngine() && printer->paintEngine()->type() == QPaintEngine::Picture;
-    if (!preview && printer->outputFormat() == QPrinter::PdfFormat
-        && !printer->outputFileName().isEmpty()) {
-        const QString path = printer->outputFileName();
-        const QByteArray pdf = reportPdf(ReportHtml, printer->pageLayout());
-        const QString error = pdf.isEmpty() ? describeFailure(path, QStringLiteral("Write error"))
-                                            : saveFile(path, pdf);
-        if (!error.isEmpty())
-            Dialogs::reportError(this, error);
-        return;
-    }
-    // A printer's document name is the title of a PDF it prints into.
-    printer->setDocName(reportTitle(ReportHtml));
-    printer->setCreator(reportCreator());
-    printReport(ReportHtml, printer);
+    const QByteArray pdf = reportPdf(ReportHtml, layout);
+    const QString error = pdf.isEmpty() ? describeFailure(path, QStringLiteral("Write error"))
+                                        : saveFile(path, pdf);
+    if (!error.isEmpty())
+        Dialogs::reportError(this, error);
 }
 
 void TPrintBox::resizeEvent(QResizeEvent *event)

@@ -10,8 +10,7 @@
 
 #include <functional>
 
-class QPrinter;
-class QPrintPreviewDialog;
+class QPageLayout;
 
 namespace Ui {
 class TPrintBox;
@@ -25,7 +24,7 @@ class TPrintBox : public QDialog
     Q_OBJECT
 public:
     // Sets the print preview up to open readable: fit to width, in a window of a good size.
-    static void opensReadable(QPrintPreviewDialog *preview);
+    static void opensReadable(QDialog *preview);
 
     explicit TPrintBox(QWidget *parent = nullptr);
     ~TPrintBox() override;
@@ -48,7 +47,7 @@ protected:
 
 private:
     void FormResize();
-    void printDocument(QPrinter *printer);
+    void printToPdf(const QString &path, const QPageLayout &layout);
 
     QScopedPointer<Ui::TPrintBox> ui;
     std::function<ReportInputs()> m_source;

@@ -1,0 +1,46 @@
+// SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+// SPDX-License-Identifier: MIT
+
+// The print module: the one part of the program that needs Qt's print library, loaded when the
+// report is first printed (ui/common/modules.h).
+#include "ui/report/printmodule.h"
+
+#include "ui/report/printing.h"
+
+#include <QPageLayout>
+#include <QPaintEngine>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include <type_traits>
+
+extern "C" Q_DECL_EXPORT void dunexPrintPreview(const dunex::ui::PrintJob &job)
+{
+    using namespace dunex::ui;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageMargins(
+            QMarginsF(ReportMarginInch, ReportMarginInch, ReportMarginInch, ReportMarginInch),
+            QPageLayout::Inch);
+    QPrintPreviewDialog preview(&printer, job.parent);
+    preview.setObjectName(QStringLiteral("PrintPreview"));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&job](QPrinter *target) {
+                         // Printing into a file is saving a file: the PDF is made in memory and
+                         // saved as every file is, never written by the printer itself. The
+                         // preview draws on its own pictures.
+                         const bool onPreview = target->paintEngine()
+                                 && target->paintEngine()->type() == QPaintEngine::Picture;
+                         if (!onPreview && target->outputFormat() == QPrinter::PdfFormat
+                             && !target->outputFileName().isEmpty()) {
+                             job.printToPdf(target->outputFileName(), target->pageLayout());
+                             return;
+                         }
+                         target->setDocName(job.documentName);
+                         target->setCreator(job.creator);
+                         job.paint(target);
+                     });
+    job.showPreview(&preview);
+}
+
+// The program checks the entry point's type against the header's.
+static_assert(std::is_same_v<decltype(dunexPrintPreview), dunex::ui::PrintPreviewFunction>);

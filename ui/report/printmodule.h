@@ -1,0 +1,38 @@
+// SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QDialog;
+class QPageLayout;
+class QPagedPaintDevice;
+class QWidget;
+
+namespace dunex::ui {
+
+// What the print window hands the print module (ui/report/printmodule.cpp), the one part of the
+// program that needs Qt's print library, loaded when the report is first printed
+// (ui/common/modules.h).
+struct PrintJob
+{
+    QWidget *parent = nullptr;
+    // The printed document's name (a printer's job, a PDF's title) and the program that made it.
+    QString documentName;
+    QString creator;
+    // Shows the print preview and returns when it is closed.
+    std::function<void(QDialog *preview)> showPreview;
+    // Draws the report on a printer or on the preview's pages.
+    std::function<void(QPagedPaintDevice *printer)> paint;
+    // Prints into a PDF file at a path, on the page layout chosen in the print dialog.
+    std::function<void(const QString &path, const QPageLayout &layout)> printToPdf;
+};
+
+// The print preview of the report on a high-resolution printer with the report's margins.
+using PrintPreviewFunction = void(const PrintJob &job);
+inline constexpr char PrintPreviewName[] = "dunexPrintPreview";
+
+} // namespace dunex::ui
