@@ -106,7 +106,7 @@ public:
     void doAction(const QString &action) override
     {
         if (action == pressAction())
-            static_cast<LinkLabel *>(widget())->activate();
+            static_cast<LinkLabel *>(widget())->click();
         else
             QAccessibleWidget::doAction(action);
     }

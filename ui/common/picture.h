@@ -46,9 +46,32 @@ private:
     QSize m_defaultSize; // read on first use
 };
 
+// A label that acts as a button: a left click released over it, and Space, Return or Enter while
+// it has the focus, emit clicked().
+class ClickableLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+    // What a click does, for the keyboard and for assistive technology.
+    void click() { Q_EMIT clicked(); }
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool m_pressed = false;
+};
+
 // A picture control: shows an SVG resource scaled to its own size, and reports clicks and
 // double-clicks. An empty resource shows nothing.
-class Picture : public QLabel
+class Picture : public ClickableLabel
 {
     Q_OBJECT
 public:
@@ -58,18 +81,11 @@ public:
     QString picture() const { return m_resource; }
     bool isEmpty() const { return m_resource.isEmpty(); }
 
-    // What a click does, for the keyboard and for assistive technology.
-    void click() { Q_EMIT clicked(); }
-
 Q_SIGNALS:
-    void clicked();
     void doubleClicked();
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
@@ -77,31 +93,19 @@ private:
     void refresh();
 
     QString m_resource;
-    bool m_pressed = false;
     bool m_stale = false;
 };
 
 // A link: a text that takes the focus and is followed by a click, Space or Enter, and by a
 // screen reader's press.
-class LinkLabel : public QLabel
+class LinkLabel : public ClickableLabel
 {
     Q_OBJECT
 public:
     explicit LinkLabel(QWidget *parent = nullptr);
 
-    void activate() { Q_EMIT activated(); }
-
-Q_SIGNALS:
-    void activated();
-
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    bool m_pressed = false;
 };
 
 } // namespace dunex::ui

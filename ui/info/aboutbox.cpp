@@ -43,7 +43,7 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent), ui(new Ui::TAboutBox)
     ui->Label1->setPalette(linkPalette);
     ui->Label1->setText(HomepageAddress);
     ui->Label1->setToolTip(HomepageAddress);
-    connect(ui->Label1, &LinkLabel::activated, this, &TAboutBox::Label1Click);
+    connect(ui->Label1, &LinkLabel::clicked, this, &TAboutBox::Label1Click);
     // The window opens with the focus on its button; the link comes next.
     setTabOrder(ui->BitBtn1, ui->Label1);
     ui->BitBtn1->setFocus();
