@@ -11,6 +11,8 @@
 // Run by hand when a picture with text is drawn or changed; the program itself draws no text
 // from its pictures.
 
+#include "model/safefile.h"
+
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
@@ -144,9 +146,9 @@ int main(int argc, char *argv[])
         }
         if (replaced == 0)
             continue;
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            || file.write(svg.toUtf8()) < 0) {
-            std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(file.errorString()));
+        // Saved as the programs save every file, never emptied first.
+        if (const QString error = dunex::saveFile(name, svg.toUtf8()); !error.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
             ++failures;
             continue;
         }
