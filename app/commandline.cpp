@@ -109,21 +109,6 @@ EditorArguments parseEditorArguments(const QStringList &arguments)
     return result;
 }
 
-std::optional<int> refuseWithoutDisplay(int argc, char *argv[])
-{
-    // Qt chooses its own platform when one is named; otherwise it needs X11 or Wayland.
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY")
-        || qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
-        return std::nullopt;
-    for (const QString &argument : argumentList(argc, argv)) {
-        if (argument == QLatin1String("-platform") || argument == QLatin1String("--platform"))
-            return std::nullopt;
-    }
-    std::fputs("dunex: cannot open a display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n",
-               stderr);
-    return 1;
-}
-
 namespace {
 
 struct HeldMessage
@@ -144,7 +129,8 @@ void watchDisplay(QtMsgType type, const QMessageLogContext &context, const QStri
         const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
         const QByteArray display = wayland.isEmpty() ? qgetenv("DISPLAY") : wayland;
         std::fprintf(stderr, "dunex: cannot open a display (%s)\n",
-                     display.isEmpty() ? "none named" : display.constData());
+                     display.isEmpty() ? "neither DISPLAY nor WAYLAND_DISPLAY is set"
+                                       : display.constData());
         std::fflush(stderr);
         std::_Exit(1);
     }

@@ -28,12 +28,9 @@ struct EditorArguments
 // The arguments left after the application object took out Qt's own options.
 EditorArguments parseEditorArguments(const QStringList &arguments);
 
-// Without a window system the window cannot open: one line on standard error and the exit status,
-// instead of Qt's abort. Nothing when a display may be there.
-std::optional<int> refuseWithoutDisplay(int argc, char *argv[]);
-
-// Around the application object's construction: a display that is named but cannot be reached
-// ends the program with one line, "dunex: cannot open a display (NAME)", and exit status 1.
+// Around the application object's construction: without a display it can reach (none named, or
+// one that does not answer) the program ends with one line, "dunex: cannot open a display (…)",
+// and exit status 1, instead of Qt's notes and abort.
 void watchForUnreachableDisplay(bool watch);
 
 } // namespace dunex

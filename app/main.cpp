@@ -24,8 +24,6 @@ int main(int argc, char *argv[])
     const QString program = QApplication::applicationName();
     if (const std::optional<int> status = dunex::answerHelpOrVersion(argc, argv))
         return dunex::finishStandardOutput(program, *status);
-    if (const std::optional<int> status = dunex::refuseWithoutDisplay(argc, argv))
-        return *status;
 
     dunex::watchForUnreachableDisplay(true);
     QApplication app(argc, argv);
