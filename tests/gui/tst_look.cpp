@@ -130,13 +130,15 @@ Fit fitOfListItem(const QComboBox *box, int index)
     QStyleOptionComboBox option;
     option.initFrom(box);
     option.editable = false;
-    option.iconSize = box->iconSize();
+    // The lists keep the size of their pictures themselves until their popup is built.
+    const QSize iconSize = qobject_cast<const dunex::ui::DropDownList *>(box)->iconSize();
+    option.iconSize = iconSize;
     option.currentText = box->itemText(index);
     option.currentIcon = box->itemIcon(index);
     QRect room = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
                                               QStyle::SC_ComboBoxEditField, box);
     if (!option.currentIcon.isNull())
-        room.setLeft(room.left() + box->iconSize().width() + 4);
+        room.setLeft(room.left() + iconSize.width() + 4);
     const QFontMetrics fm = box->fontMetrics();
     Fit fit;
     fit.needWidth = fm.horizontalAdvance(option.currentText);

@@ -432,7 +432,7 @@ void TestPresentation::doubleClickOnControlDoesNotToggle()
 void TestPresentation::colourListShowsSwatches()
 {
     f.start();
-    QComboBox *colours = f.combo("ColorBox1");
+    auto *colours = qobject_cast<dunex::ui::DropDownList *>(f.combo("ColorBox1"));
     const auto swatch = [colours](int item) {
         const QImage image = colours->itemIcon(item).pixmap(colours->iconSize()).toImage();
         return image.pixelColor(image.rect().center());

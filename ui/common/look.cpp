@@ -280,6 +280,8 @@ void DropDownList::showPopup()
         m_rows = new ListRows(m_rowHeight, this);
         setItemDelegate(m_rows);
     }
+    if (m_iconSize.isValid())
+        QComboBox::setIconSize(m_iconSize);
     // A long list scrolls rather than covering the window.
     setMaxVisibleItems(MaxVisibleRows);
     QComboBox::showPopup();
@@ -292,6 +294,28 @@ void DropDownList::showPopup()
             - list->viewport()->width();
     if (popup->width() < need)
         popup->resize(need, popup->height());
+}
+
+void DropDownList::setIconSize(const QSize &size)
+{
+    if (size == iconSize())
+        return;
+    m_iconSize = size;
+    if (popupBuilt())
+        QComboBox::setIconSize(size);
+    updateGeometry();
+    update();
+}
+
+QSize DropDownList::iconSize() const
+{
+    return m_iconSize.isValid() ? m_iconSize : QComboBox::iconSize();
+}
+
+void DropDownList::initStyleOption(QStyleOptionComboBox *option) const
+{
+    QComboBox::initStyleOption(option);
+    option->iconSize = iconSize();
 }
 
 QSize DropDownList::sizeHint() const
