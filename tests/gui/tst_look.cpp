@@ -822,12 +822,9 @@ void TestLook::listsAsDesigned()
     QFETCH(Opening, way);
     f.start();
     const QList<QComboBox *> boxes = f.main()->findChildren<QComboBox *>();
-    // The window starts without the lists' popups; only the colour list has one, as the icon
-    // size it is given goes to its popup.
-    for (QComboBox *box : boxes) {
-        const bool built = box->findChild<QAbstractItemView *>() != nullptr;
-        QVERIFY2(built == (box->objectName() == QLatin1String("ColorBox1")), qPrintable(path(box)));
-    }
+    // The window starts without the lists' popups, the colour list's with its icon size too.
+    for (QComboBox *box : boxes)
+        QVERIFY2(!box->findChild<QAbstractItemView *>(), qPrintable(path(box)));
 
     // Every other list opens in the dark scheme, then every list in the light one: a popup
     // opened before the change and one built after it both show the light colours.
@@ -843,8 +840,10 @@ void TestLook::listsAsDesigned()
             QAbstractItemView *view = box->view();
             QTRY_VERIFY2(view->isVisible(), qPrintable(path(box)));
             ++opened;
-            const int row = box->objectName() == QLatin1String("ColorBox1") ? 16 : 13;
-            QCOMPARE(view->visualRect(box->model()->index(0, 0)).height(), row);
+            const bool colours = box->objectName() == QLatin1String("ColorBox1");
+            QCOMPARE(view->visualRect(box->model()->index(0, 0)).height(), colours ? 16 : 13);
+            if (colours) // the swatches as on the face
+                QCOMPARE(view->iconSize(), QSize(14, 12));
             // The open list in the list's colours: the scheme's in the dark, the system's in
             // the light; a row other than the current one is drawn in the list's background.
             const QPalette popup = view->palette();

@@ -5,6 +5,7 @@
 #include "windowfixture.h"
 
 #include "text/catalogue.h"
+#include "ui/common/look.h"
 
 #include <sys/resource.h>
 

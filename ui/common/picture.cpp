@@ -32,9 +32,12 @@ const BakedPicture *findBaked(QStringView resource, QSize size)
     return nullptr;
 }
 
+int drawnFromSvg = 0;
+
 // A picture drawn from its SVG, through the SVG module; transparent when the module is missing.
 QImage svgImage(const QString &resource, QSize pixelSize)
 {
+    ++drawnFromSvg;
     QImage image;
     if (auto *render =
                 reinterpret_cast<RenderSvgFunction *>(moduleFunction(SvgModule, RenderSvgName)))
@@ -56,6 +59,11 @@ QSize svgDefaultSize(const QString &resource)
 }
 
 } // namespace
+
+int picturesDrawnFromSvg()
+{
+    return drawnFromSvg;
+}
 
 QImage bakedPicture(QStringView resource, QSize size)
 {

@@ -21,6 +21,9 @@ QPixmap renderPicture(const QString &resource, QSize size, qreal devicePixelRati
 // pixel ratio 1, unpacked; a null image when it was not built at that size.
 QImage bakedPicture(QStringView resource, QSize size);
 
+// How many pictures were drawn from their SVG so far in this process.
+int picturesDrawnFromSvg();
+
 // An icon drawn from an SVG resource through renderPicture(): nothing is read before the icon is
 // first painted, and no icon-engine plug-in is loaded.
 QIcon pictureIcon(const QString &resource);
