@@ -73,14 +73,24 @@ QStringList upToFileName(const QStringList &arguments)
     return arguments;
 }
 
+// No option before the file name, or none at all: the usual start, which needs no parser.
+bool onlyAFileName(const QStringList &upToFile)
+{
+    return upToFile.size() == 1
+            || (upToFile.size() == 2 && !upToFile.at(1).startsWith(QLatin1Char('-')));
+}
+
 } // namespace
 
 std::optional<int> answerHelpOrVersion(int argc, char *argv[])
 {
+    const QStringList arguments = upToFileName(argumentList(argc, argv));
+    if (onlyAFileName(arguments))
+        return std::nullopt;
     Parser p;
     // A Qt option fails this parse; the application object takes it out and the second parse
     // decides.
-    if (!p.parser.parse(upToFileName(argumentList(argc, argv))))
+    if (!p.parser.parse(arguments))
         return std::nullopt;
     if (!p.parser.isSet(p.help) && !p.parser.isSet(p.version))
         return std::nullopt;
@@ -92,9 +102,14 @@ std::optional<int> answerHelpOrVersion(int argc, char *argv[])
 
 EditorArguments parseEditorArguments(const QStringList &arguments)
 {
-    Parser p;
     EditorArguments result;
-    if (!p.parser.parse(upToFileName(arguments))) {
+    const QStringList upToFile = upToFileName(arguments);
+    if (onlyAFileName(upToFile)) {
+        result.file = upToFile.value(1);
+        return result;
+    }
+    Parser p;
+    if (!p.parser.parse(upToFile)) {
         const QString usage = p.parser.helpText().section(QLatin1Char('\n'), 0, 0);
         std::fprintf(stderr, "%s: %s\n%s\n", qPrintable(QCoreApplication::applicationName()),
                      qPrintable(p.parser.errorText()), qPrintable(usage));

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
 // SPDX-License-Identifier: MIT
 
-// dunex-bake: renders the windows' pictures at the sizes they show them and writes their pixels
-// into a C++ source compiled into the program, so that start-up neither parses nor draws an SVG.
+// dunex-bake: renders the windows' pictures at the sizes they show them and writes their pixels,
+// packed, into a C++ source compiled into the program, so that start-up neither parses nor draws
+// an SVG.
 //
 // usage: dunex-bake LIST IMAGES OUTPUT
 //   LIST    lines "NAME WIDTH HEIGHT [note]" (# starts a comment)
@@ -12,6 +13,7 @@
 // Run with QT_QPA_PLATFORM=offscreen; pictures with text need the fonts the program finds.
 
 #include "model/safefile.h"
+#include "ui/common/bakedpictures.h"
 #include "ui/common/svgimage.h"
 
 #include <QFile>
@@ -34,6 +36,32 @@ int fail(const QString &message)
 {
     std::fprintf(stderr, "dunex-bake: %s\n", qPrintable(message));
     return 1;
+}
+
+// Packs pixels as the program unpacks them (ui/common/bakedpictures.h): a pixel repeated at
+// least twice as one run, the others as stretches taken as they are.
+QList<quint32> packPixels(const QList<quint32> &pixels)
+{
+    QList<quint32> packed;
+    qsizetype stretch = -1; // where the header of the open stretch is
+    for (qsizetype i = 0; i < pixels.size();) {
+        qsizetype end = i + 1;
+        while (end < pixels.size() && pixels[end] == pixels[i])
+            ++end;
+        if (end - i >= 2) {
+            packed << (dunex::ui::BakedRun | quint32(end - i)) << pixels[i];
+            stretch = -1;
+        } else {
+            if (stretch < 0) {
+                stretch = packed.size();
+                packed << 0;
+            }
+            ++packed[stretch];
+            packed << pixels[i];
+        }
+        i = end;
+    }
+    return packed;
 }
 
 } // namespace
@@ -88,26 +116,31 @@ int main(int argc, char *argv[])
                                       .arg(entry.name)
                                       .arg(entry.size.width())
                                       .arg(entry.size.height());
-        out << "\nconst quint32 " << array << "[] = {";
+        QList<quint32> pixels;
+        pixels.reserve(qsizetype(image.width()) * image.height());
         for (int y = 0; y < image.height(); ++y) {
             const auto *row = reinterpret_cast<const quint32 *>(image.constScanLine(y));
-            for (int x = 0; x < image.width(); ++x) {
-                out << ((x % 8) ? " " : "\n    ");
-                if (row[x])
-                    out << "0x" << QString::number(row[x], 16).rightJustified(8, QLatin1Char('0'));
-                else
-                    out << '0';
-                out << ',';
-            }
+            pixels.append(QList<quint32>(row, row + image.width()));
+        }
+        const QList<quint32> packed = packPixels(pixels);
+        out << "\nconst quint32 " << array << "[] = {";
+        for (qsizetype i = 0; i < packed.size(); ++i) {
+            out << ((i % 8) ? " " : "\n    ");
+            if (packed[i])
+                out << "0x" << QString::number(packed[i], 16).rightJustified(8, QLatin1Char('0'));
+            else
+                out << '0';
+            out << ',';
         }
         out << "\n};\n";
-        table << QStringLiteral("    { u\":/img/%1.svg\", %2, %3, %4, %5, %6 },\n")
+        table << QStringLiteral("    { u\":/img/%1.svg\", %2, %3, %4, %5, %6, %7 },\n")
                          .arg(entry.name)
                          .arg(entry.size.width())
                          .arg(entry.size.height())
                          .arg(defaultSize.width())
                          .arg(defaultSize.height())
-                         .arg(array);
+                         .arg(array)
+                         .arg(packed.size());
     }
     out << "\nconst BakedPicture Pictures[] = {\n"
         << table.join(QString()) << "};\n\n"

@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QTreeView>
 #include <QCheckBox>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
@@ -130,13 +131,15 @@ Fit fitOfListItem(const QComboBox *box, int index)
     QStyleOptionComboBox option;
     option.initFrom(box);
     option.editable = false;
-    option.iconSize = box->iconSize();
+    // The lists keep the size of their pictures themselves until their popup is built.
+    const QSize iconSize = qobject_cast<const dunex::ui::DropDownList *>(box)->iconSize();
+    option.iconSize = iconSize;
     option.currentText = box->itemText(index);
     option.currentIcon = box->itemIcon(index);
     QRect room = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
                                               QStyle::SC_ComboBoxEditField, box);
     if (!option.currentIcon.isNull())
-        room.setLeft(room.left() + box->iconSize().width() + 4);
+        room.setLeft(room.left() + iconSize.width() + 4);
     const QFontMetrics fm = box->fontMetrics();
     Fit fit;
     fit.needWidth = fm.horizontalAdvance(option.currentText);
@@ -360,6 +363,8 @@ private Q_SLOTS:
     void listsOpenBelowTheirFace();
     void disabledControlsAreGreyed_data();
     void disabledControlsAreGreyed();
+    void checkMarkAsStroked_data();
+    void checkMarkAsStroked();
     void listsAsDesigned_data();
     void listsAsDesigned();
     void groupFramesClearCaptionsAndFirstRow();
@@ -805,6 +810,113 @@ void TestLook::disabledControlsAreGreyed()
             < strongestContrast(unlocked, unlocked.rect(), back));
 }
 
+void TestLook::checkMarkAsStroked_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QPoint>("origin"); // of the square, where the painter stands
+    QTest::addColumn<QTransform>("transform"); // of the painter
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<QColor>("mark");
+    QTest::addColumn<bool>("clipped"); // by a region with holes through the mark
+
+    const QTransform none;
+    const auto rgb = QImage::Format_RGB32;
+    const auto argb = QImage::Format_ARGB32_Premultiplied;
+    const QColor white(Qt::white);
+    QTest::newRow("check box in the window")
+            << 14 << QPoint(0, 2) << QTransform::fromTranslate(410, 247) << rgb << white << false;
+    QTest::newRow("far corner, see-through")
+            << 14 << QPoint(0, 2) << QTransform::fromTranslate(1531, 917) << argb
+            << QColor(200, 30, 90, 140) << false;
+    QTest::newRow("clipped by holes") << 14 << QPoint(3, 5) << QTransform::fromTranslate(77, 41)
+                                      << rgb << QColor(20, 20, 40) << true;
+    QTest::newRow("12 at the origin")
+            << 12 << QPoint(0, 0) << none << argb << QColor(Qt::black) << false;
+    QTest::newRow("18, sixteen-bit colour")
+            << 18 << QPoint(250, 41) << QTransform::fromTranslate(777, 123) << rgb
+            << QColor::fromRgba64(0xde8a, 0xc6a9, 0x5bf9, 0xab6b) << false;
+    QTest::newRow("28") << 28 << QPoint(9, 1) << QTransform::fromTranslate(64, 640) << argb
+                        << QColor(255, 200, 0) << false;
+    QTest::newRow("half a pixel across")
+            << 14 << QPoint(0, 2) << QTransform::fromTranslate(10.5, 3) << rgb << white << false;
+    QTest::newRow("half a pixel down")
+            << 14 << QPoint(0, 2) << QTransform::fromTranslate(10, 3.5) << rgb << white << false;
+    QTest::newRow("scaled by 1.5")
+            << 14 << QPoint(0, 2) << QTransform::fromScale(1.5, 1.5) << rgb << white << false;
+    QTest::newRow("size not baked")
+            << 40 << QPoint(0, 2) << QTransform::fromTranslate(5, 5) << argb << white << false;
+}
+
+// A checked box looks exactly as its square with the mark stroked on it, two pixels wide with
+// round ends, from 24%/52% of the box down to 42%/72% and up to 78%/30%: on either kind of
+// image, wherever it stands, and in any colour.
+void TestLook::checkMarkAsStroked()
+{
+    QFETCH(int, size);
+    QFETCH(QPoint, origin);
+    QFETCH(QTransform, transform);
+    QFETCH(QImage::Format, format);
+    QFETCH(QColor, mark);
+    QFETCH(bool, clipped);
+
+    const QRect square(origin, QSize(size, size));
+    const QRect onImage = transform.mapRect(QRectF(square)).toAlignedRect();
+    QImage background(onImage.right() + 4, onImage.bottom() + 4, format);
+    quint32 noise = 12345;
+    for (int y = 0; y < background.height(); ++y) {
+        auto *row = reinterpret_cast<quint32 *>(background.scanLine(y));
+        for (int x = 0; x < background.width(); ++x) {
+            noise = noise * 1103515245 + 12345;
+            row[x] = format == QImage::Format_RGB32 ? (noise | 0xff000000)
+                                                    : qPremultiply(QRgb(noise));
+        }
+    }
+    QPalette palette;
+    palette.setColor(QPalette::WindowText, mark);
+    palette.setColor(QPalette::Window, QColor(90, 90, 100));
+    palette.setColor(QPalette::Base, QColor(250, 250, 240));
+    QStyleOptionButton option;
+    option.rect = square;
+    option.palette = palette;
+    const QRegion clip = QRegion(background.rect())
+                                 .subtracted(QRect(onImage.left() + size / 2, 0, 2, 10000))
+                                 .subtracted(QRect(0, onImage.top() + size / 2, 10000, 1));
+    const auto paint = [&](QImage &image, QStyle::State state, bool stroke) {
+        if (clipped)
+            image.paintEngine()->setSystemClip(clip);
+        QPainter painter(&image);
+        painter.setTransform(transform);
+        option.state = QStyle::State_Enabled | state;
+        ui::DunexStyle().drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter);
+        if (stroke) {
+            const QRectF box = QRectF(square).adjusted(0.5, 0.5, -0.5, -0.5);
+            const qreal w = box.width();
+            const qreal h = box.height();
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setPen(QPen(mark, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            const QPointF tick[] = { { box.left() + w * 0.24, box.top() + h * 0.52 },
+                                     { box.left() + w * 0.42, box.top() + h * 0.72 },
+                                     { box.left() + w * 0.78, box.top() + h * 0.30 } };
+            painter.drawPolyline(tick, 3);
+        }
+    };
+    QImage checked = background.copy();
+    paint(checked, QStyle::State_On, false);
+    QImage expected = background.copy();
+    paint(expected, QStyle::State_Off, true);
+    QVERIFY(checked != background);
+    for (int y = 0; y < checked.height(); ++y) {
+        for (int x = 0; x < checked.width(); ++x) {
+            QVERIFY2(checked.pixel(x, y) == expected.pixel(x, y),
+                     qPrintable(QStringLiteral("(%1, %2): %3 instead of %4")
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(checked.pixel(x, y), 8, 16)
+                                        .arg(expected.pixel(x, y), 8, 16)));
+        }
+    }
+}
+
 void TestLook::listsAsDesigned_data()
 {
     QTest::addColumn<Opening>("way");
@@ -820,12 +932,9 @@ void TestLook::listsAsDesigned()
     QFETCH(Opening, way);
     f.start();
     const QList<QComboBox *> boxes = f.main()->findChildren<QComboBox *>();
-    // The window starts without the lists' popups; only the colour list has one, as the icon
-    // size it is given goes to its popup.
-    for (QComboBox *box : boxes) {
-        const bool built = box->findChild<QAbstractItemView *>() != nullptr;
-        QVERIFY2(built == (box->objectName() == QLatin1String("ColorBox1")), qPrintable(path(box)));
-    }
+    // The window starts without the lists' popups, the colour list's with its icon size too.
+    for (QComboBox *box : boxes)
+        QVERIFY2(!box->findChild<QAbstractItemView *>(), qPrintable(path(box)));
 
     // Every other list opens in the dark scheme, then every list in the light one: a popup
     // opened before the change and one built after it both show the light colours.
@@ -841,8 +950,10 @@ void TestLook::listsAsDesigned()
             QAbstractItemView *view = box->view();
             QTRY_VERIFY2(view->isVisible(), qPrintable(path(box)));
             ++opened;
-            const int row = box->objectName() == QLatin1String("ColorBox1") ? 16 : 13;
-            QCOMPARE(view->visualRect(box->model()->index(0, 0)).height(), row);
+            const bool colours = box->objectName() == QLatin1String("ColorBox1");
+            QCOMPARE(view->visualRect(box->model()->index(0, 0)).height(), colours ? 16 : 13);
+            if (colours) // the swatches as on the face
+                QCOMPARE(view->iconSize(), QSize(14, 12));
             // The open list in the list's colours: the scheme's in the dark, the system's in
             // the light; a row other than the current one is drawn in the list's background.
             const QPalette popup = view->palette();

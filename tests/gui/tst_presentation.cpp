@@ -5,6 +5,7 @@
 #include "windowfixture.h"
 
 #include "text/catalogue.h"
+#include "ui/common/look.h"
 
 #include <sys/resource.h>
 
@@ -432,7 +433,7 @@ void TestPresentation::doubleClickOnControlDoesNotToggle()
 void TestPresentation::colourListShowsSwatches()
 {
     f.start();
-    QComboBox *colours = f.combo("ColorBox1");
+    auto *colours = qobject_cast<dunex::ui::DropDownList *>(f.combo("ColorBox1"));
     const auto swatch = [colours](int item) {
         const QImage image = colours->itemIcon(item).pixmap(colours->iconSize()).toImage();
         return image.pixelColor(image.rect().center());

@@ -81,13 +81,21 @@ public:
     void showPopup() override;
     QSize sizeHint() const override;
 
+    // The size of the pictures beside the items, on the face and in the open list. QComboBox
+    // builds its whole popup only to hand a new size to the popup's list; here the popup gets
+    // the size when it is built. These hide QComboBox's own pair: call them on a DropDownList.
+    void setIconSize(const QSize &size);
+    QSize iconSize() const;
+
 protected:
     void changeEvent(QEvent *event) override;
+    void initStyleOption(QStyleOptionComboBox *option) const override;
 
 private:
     bool popupBuilt() const;
 
     int m_rowHeight = 0;
+    QSize m_iconSize; // invalid: the style's size
     ListRows *m_rows = nullptr; // handed to the popup when it first opens
     mutable bool m_sizeWorkedOut = false;
 };

@@ -16,6 +16,8 @@
 #include <QStyle>
 #include <QStyleOption>
 
+#include <algorithm>
+
 namespace dunex::ui {
 
 namespace {
@@ -30,9 +32,12 @@ const BakedPicture *findBaked(QStringView resource, QSize size)
     return nullptr;
 }
 
+int drawnFromSvg = 0;
+
 // A picture drawn from its SVG, through the SVG module; transparent when the module is missing.
 QImage svgImage(const QString &resource, QSize pixelSize)
 {
+    ++drawnFromSvg;
     QImage image;
     if (auto *render =
                 reinterpret_cast<RenderSvgFunction *>(moduleFunction(SvgModule, RenderSvgName)))
@@ -55,25 +60,45 @@ QSize svgDefaultSize(const QString &resource)
 
 } // namespace
 
+int picturesDrawnFromSvg()
+{
+    return drawnFromSvg;
+}
+
 QImage bakedPicture(QStringView resource, QSize size)
 {
     const BakedPicture *baked = findBaked(resource, size);
     if (!baked)
         return {};
-    return QImage(reinterpret_cast<const uchar *>(baked->pixels), baked->width, baked->height,
-                  baked->width * int(sizeof(quint32)), QImage::Format_ARGB32_Premultiplied);
+    QImage image(baked->width, baked->height, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return {};
+    // The rows follow each other without padding in an image of 32-bit pixels.
+    auto *out = reinterpret_cast<quint32 *>(image.bits());
+    const qsizetype room = qsizetype(baked->width) * baked->height;
+    qsizetype filled = 0;
+    for (int i = 0; i < baked->packedLength;) {
+        const quint32 header = baked->packed[i++];
+        const qsizetype count = header & ~BakedRun;
+        const bool run = header & BakedRun;
+        if (count > room - filled || i + (run ? 1 : count) > baked->packedLength)
+            return {};
+        if (run) {
+            std::fill_n(out + filled, count, baked->packed[i]);
+            ++i;
+        } else {
+            std::copy_n(baked->packed + i, count, out + filled);
+            i += int(count);
+        }
+        filled += count;
+    }
+    return filled == room ? image : QImage();
 }
 
 QPixmap renderPicture(const QString &resource, QSize size, qreal devicePixelRatio)
 {
     if (resource.isEmpty() || size.isEmpty())
         return {};
-    // Pixmaps of premultiplied ARGB as drawn, even for a picture without transparent pixels: no
-    // conversion, and the built-in pixels are shown where they are, not copied.
-    if (devicePixelRatio == 1.0) {
-        if (QImage baked = bakedPicture(resource, size); !baked.isNull())
-            return QPixmap::fromImage(std::move(baked), Qt::NoOpaqueDetection);
-    }
     const QString key = QStringLiteral("dunex:%1:%2x%3@%4")
                                 .arg(resource)
                                 .arg(size.width())
@@ -82,8 +107,14 @@ QPixmap renderPicture(const QString &resource, QSize size, qreal devicePixelRati
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
-    pixmap = QPixmap::fromImage(svgImage(resource, (QSizeF(size) * devicePixelRatio).toSize()),
-                                Qt::NoOpaqueDetection);
+    // Pixmaps of premultiplied ARGB as drawn, even for a picture without transparent pixels: no
+    // conversion, and the pixels are not copied again.
+    QImage image;
+    if (devicePixelRatio == 1.0)
+        image = bakedPicture(resource, size);
+    if (image.isNull())
+        image = svgImage(resource, (QSizeF(size) * devicePixelRatio).toSize());
+    pixmap = QPixmap::fromImage(std::move(image), Qt::NoOpaqueDetection);
     pixmap.setDevicePixelRatio(devicePixelRatio);
     QPixmapCache::insert(key, pixmap);
     return pixmap;

@@ -12,14 +12,17 @@
 
 namespace dunex::ui {
 
-// Renders an SVG resource at a logical size, crisp at the given device pixel ratio. The windows'
-// pictures at the sizes they show them were rendered when the program was built and cost nothing
-// here; any other is drawn from its SVG once and cached.
+// Renders an SVG resource at a logical size, crisp at the given device pixel ratio, once: the
+// pixmap is cached. The windows' pictures at the sizes they show them were rendered when the
+// program was built and are only unpacked here; any other is drawn from its SVG.
 QPixmap renderPicture(const QString &resource, QSize size, qreal devicePixelRatio);
 
 // The pixels of a picture rendered when the program was built, at a logical size and device
-// pixel ratio 1 (they are not copied); a null image when it was not built at that size.
+// pixel ratio 1, unpacked; a null image when it was not built at that size.
 QImage bakedPicture(QStringView resource, QSize size);
+
+// How many pictures were drawn from their SVG so far in this process.
+int picturesDrawnFromSvg();
 
 // An icon drawn from an SVG resource through renderPicture(): nothing is read before the icon is
 // first painted, and no icon-engine plug-in is loaded.

@@ -112,7 +112,7 @@ public:
     // The factory settings, presented as one step that undo takes back.
     void FactorySettings();
     // The window menu: undo, redo, the factory settings and every command of the window.
-    QMenu *windowMenu() const;
+    QMenu *windowMenu();
     void showWindowMenu(const QPoint &globalPosition);
 
 Q_SIGNALS:
@@ -172,6 +172,7 @@ private:
     {
         QAction *action;
         Txt key;
+        bool separatorBefore;
     };
     std::vector<MenuItem> m_menuItems;
     QAction *m_undoAction = nullptr;

@@ -98,7 +98,7 @@ void TDunexBox::ChangeLanguage()
         const List list = row.values;
         if (row.control != Control::List || list == ListNone)
             continue; // the form's own items, the same in every language
-        auto *box = static_cast<QComboBox *>(control(row));
+        auto *box = static_cast<DropDownList *>(control(row));
         const QSignalBlocker blocker(box);
         const int count = listCount(list);
         if (box->count() == count) {

@@ -17,10 +17,6 @@ namespace dunex::ui {
 void TDunexBox::buildWindowMenu()
 {
     m_history = new EditHistory(m_model, this);
-    m_menu = new QMenu(this);
-    m_menu->setObjectName(QStringLiteral("WindowMenu"));
-    // The menu takes the window's colours and font, in either scheme.
-    m_menu->setAttribute(Qt::WA_WindowPropagation);
 
     struct Item
     {
@@ -55,16 +51,13 @@ void TDunexBox::buildWindowMenu()
         { "ActionAbout", TxtMenuAbout, &TDunexBox::Image4Click, {}, true },
     };
     for (const Item &item : items) {
-        if (item.separatorBefore)
-            m_menu->addSeparator();
         auto *action = new QAction(this);
         action->setObjectName(QLatin1String(item.name));
         action->setShortcuts(item.keys);
         // The shortcuts work in the whole window, with the menu closed.
         addAction(action);
-        m_menu->addAction(action);
         connect(action, &QAction::triggered, this, item.handler);
-        m_menuItems.push_back({ action, item.key });
+        m_menuItems.push_back({ action, item.key, item.separatorBefore });
     }
     m_undoAction = m_menuItems[0].action;
     m_redoAction = m_menuItems[1].action;
@@ -74,9 +67,6 @@ void TDunexBox::buildWindowMenu()
     m_redoAction->setEnabled(false);
     connect(m_history, &QUndoStack::canUndoChanged, m_undoAction, &QAction::setEnabled);
     connect(m_history, &QUndoStack::canRedoChanged, m_redoAction, &QAction::setEnabled);
-    // The check mark follows the expert controls, however they were shown or hidden.
-    connect(m_menu, &QMenu::aboutToShow, this,
-            [this] { m_expertAction->setChecked(m_model.expertShown()); });
 
     // The keys that open the menu where the keyboard is.
     auto *menuKey = new QAction(this);
@@ -105,13 +95,29 @@ QPoint TDunexBox::keyboardMenuPosition() const
 
 void TDunexBox::showWindowMenu(const QPoint &globalPosition)
 {
-    if (m_menu->isVisible())
+    QMenu *menu = windowMenu();
+    if (menu->isVisible())
         return; // a key that the platform also reports as a menu request
-    m_menu->popup(globalPosition);
+    menu->popup(globalPosition);
 }
 
-QMenu *TDunexBox::windowMenu() const
+QMenu *TDunexBox::windowMenu()
 {
+    // Built when first wanted: its items and their shortcuts work from the start without it.
+    if (m_menu)
+        return m_menu;
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("WindowMenu"));
+    // The menu takes the window's colours and font, in either scheme.
+    m_menu->setAttribute(Qt::WA_WindowPropagation);
+    for (const MenuItem &item : m_menuItems) {
+        if (item.separatorBefore)
+            m_menu->addSeparator();
+        m_menu->addAction(item.action);
+    }
+    // The check mark follows the expert controls, however they were shown or hidden.
+    connect(m_menu, &QMenu::aboutToShow, this,
+            [this] { m_expertAction->setChecked(m_model.expertShown()); });
     return m_menu;
 }
 

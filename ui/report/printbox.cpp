@@ -40,11 +40,6 @@ TPrintBox::TPrintBox(QWidget *parent) : QDialog(parent), ui(new Ui::TPrintBox)
     ui->BitBtn2->setIcon(pictureIcon(QStringLiteral(":/img/cancel.svg")));
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TPrintBox::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-
-    // The view: default typeface at 12 points, "Courier New" for fixed-pitch text.
-    QTextDocument *document = ui->IpHtmlPanel1->document();
-    setUpReportDocument(*document);
-    document->setDocumentMargin(ViewDocumentMargin);
 }
 
 TPrintBox::~TPrintBox() = default;
@@ -58,6 +53,14 @@ void TPrintBox::fillpage()
 {
     const ReportInputs inputs = m_source ? m_source() : ReportInputs{};
     m_language = inputs.language;
+    if (!m_viewReady) {
+        // The view, made ready for the first report: default typeface at 12 points, "Courier
+        // New" for fixed-pitch text. Its style sheet is parsed here rather than at start-up.
+        QTextDocument *document = ui->IpHtmlPanel1->document();
+        setUpReportDocument(*document);
+        document->setDocumentMargin(ViewDocumentMargin);
+        m_viewReady = true;
+    }
     ReportHtml = buildReportHtml(inputs);
     ui->IpHtmlPanel1->setHtml(ReportHtml);
 }

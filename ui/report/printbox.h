@@ -53,6 +53,7 @@ private:
     std::function<ReportInputs()> m_source;
     QString ReportHtml;
     int m_language = 1;
+    bool m_viewReady = false;
 };
 
 } // namespace dunex::ui
