@@ -11,7 +11,6 @@
 #include "ui/main/windowset.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 
 int main(int argc, char *argv[])
 {
@@ -33,7 +32,6 @@ int main(int argc, char *argv[])
             dunex::parseEditorArguments(dunex::argumentList(argc, argv));
     if (arguments.exitStatus)
         return dunex::finishStandardOutput(program, *arguments.exitStatus);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(dunex::ui::pictureIcon(QStringLiteral(":/img/app_icon.svg")));
 
     QStringList startup{ QApplication::applicationName() };

@@ -68,9 +68,4 @@ QString saveDeviceFile(const QString &path, const DeviceImage &image);
 // the program. Called once at start by every program that saves.
 void reportFileSizeLimitAsError();
 
-// A path as it is shown in messages and line-oriented output: as it is, or, when it holds line
-// breaks or other control characters (or starts with a quote), in double quotes with C escapes,
-// so that a name can never split or forge a line.
-QString displayPath(const QString &path);
-
 } // namespace dunex

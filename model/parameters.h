@@ -24,7 +24,7 @@ inline constexpr quint8 ButtonLightMask = 0x02;
 inline constexpr quint8 EmergencyStopMask = 0x1C;
 
 // English names of the codes that no catalogue list names.
-inline constexpr const char *LanguageNames[] = { "English", "German", "French", "Spanish" };
+inline constexpr auto LanguageNames = languageColumn<&LanguageRow::englishName>();
 inline constexpr const char *DebugLevelNames[] = { "Off", "Level1", "Level2" };
 // The RC-5 system addresses: the address, two blanks and the device that listens to it.
 inline constexpr const char *Rc5AddressItems[] = {
@@ -117,7 +117,7 @@ struct Parameter
 inline constexpr const char *ModeButtons[] = { "RadioButton1", "RadioButton2", "RadioButton3",
                                                "RadioButton4", "RadioButton5", "RadioButton6",
                                                "RadioButton7" };
-inline constexpr const char *LanguageFlags[] = { "ImageGB", "ImageDE", "ImageFR", "ImageES" };
+inline constexpr auto LanguageFlags = languageColumn<&LanguageRow::flag>();
 
 // Every parameter, in the order of the parameter set. Adding a parameter is one row here (and its
 // control in the main window's form).
@@ -135,7 +135,6 @@ inline constexpr Parameter Parameters[] = {
       .offset = 16,
       .member = &ParameterSet::Language,
       .defaultCode = 1,
-      .valueCount = LanguageCount,
       .names = LanguageNames,
       .control = Control::Flags,
       .objects = LanguageFlags },

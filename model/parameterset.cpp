@@ -3,23 +3,9 @@
 
 #include "model/parameterset.h"
 
-#include "model/parameters.h"
-
 #include <algorithm>
 
 namespace dunex {
-
-void ParameterSet::SetDefaults()
-{
-    for (const Parameter &row : Parameters)
-        this->*row.member = row.defaultCode;
-}
-
-void EditorState::SetDefaults()
-{
-    params.SetDefaults();
-    ConfigFileName = QString::fromLatin1(DefaultConfigFileName);
-}
 
 std::optional<int> positionOfCode(std::span<const quint8> table, quint8 code)
 {
@@ -34,6 +20,13 @@ std::optional<quint8> codeAt(std::span<const quint8> table, int position)
     if (position < 0 || position >= int(table.size()))
         return std::nullopt;
     return table[std::size_t(position)];
+}
+
+int modeTextIndex(int ampMode)
+{
+    if (ampMode < 0 || ampMode > 255)
+        return -1;
+    return positionOfCode(ModeCodes, quint8(ampMode)).value_or(-1);
 }
 
 } // namespace dunex

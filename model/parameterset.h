@@ -68,6 +68,9 @@ std::optional<int> positionOfCode(std::span<const quint8> table, quint8 code);
 // The code at a position, read safely: a position outside the table yields nothing.
 std::optional<quint8> codeAt(std::span<const quint8> table, int position);
 
+// The item of the mode names for an AmpMode code, or -1 for a code without a mode.
+int modeTextIndex(int ampMode);
+
 // Everything the editor remembers while it runs: owned once by the application and reached by
 // every window.
 struct EditorState

@@ -3,8 +3,6 @@
 
 #include "model/safefile.h"
 
-#include "model/devicefile.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -667,6 +665,60 @@ QString argumentText(const char *argument)
         ++i;
     }
     return result;
+}
+
+QString displayPath(const QString &path)
+{
+    const QString native = QDir::toNativeSeparators(path);
+    // A surrogate that is not half of a pair stands for a byte of a name that is not UTF-8.
+    const auto lone = [&native](qsizetype i) {
+        const QChar c = native.at(i);
+        if (c.isHighSurrogate())
+            return i + 1 >= native.size() || !native.at(i + 1).isLowSurrogate();
+        if (c.isLowSurrogate())
+            return i == 0 || !native.at(i - 1).isHighSurrogate();
+        return false;
+    };
+    const auto needsEscape = [&](qsizetype i) {
+        const QChar::Category category = native.at(i).category();
+        return category == QChar::Other_Control || category == QChar::Separator_Line
+                || category == QChar::Separator_Paragraph || lone(i);
+    };
+    bool plain = !native.startsWith(QLatin1Char('"'));
+    for (qsizetype i = 0; plain && i < native.size(); ++i)
+        plain = !needsEscape(i);
+    if (plain)
+        return native;
+    QString quoted = QStringLiteral("\"");
+    for (qsizetype i = 0; i < native.size(); ++i) {
+        const QChar c = native.at(i);
+        switch (c.unicode()) {
+        case '\n':
+            quoted += QLatin1String("\\n");
+            break;
+        case '\r':
+            quoted += QLatin1String("\\r");
+            break;
+        case '\t':
+            quoted += QLatin1String("\\t");
+            break;
+        case '"':
+            quoted += QLatin1String("\\\"");
+            break;
+        case '\\':
+            quoted += QLatin1String("\\\\");
+            break;
+        default:
+            if (lone(i) && c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF)
+                quoted +=
+                        QStringLiteral("\\x%1").arg(c.unicode() - 0xDC00, 2, 16, QLatin1Char('0'));
+            else if (needsEscape(i))
+                quoted += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else
+                quoted += c;
+        }
+    }
+    return quoted + QLatin1Char('"');
 }
 
 } // namespace dunex

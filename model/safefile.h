@@ -68,4 +68,9 @@ void guardStandardStreams();
 // (U+DC80 to U+DCFF), which no file name can hold: such a name is refused, never mapped to another.
 QString argumentText(const char *argument);
 
+// A path as it is shown in messages and line-oriented output: as it is, or, when it holds line
+// breaks or other control characters (or starts with a quote), in double quotes with C escapes,
+// so that a name can never split or forge a line.
+QString displayPath(const QString &path);
+
 } // namespace dunex

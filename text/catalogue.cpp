@@ -3,8 +3,6 @@
 
 #include "text/catalogue.h"
 
-#include "model/parameters.h"
-
 #include <array>
 #include <span>
 
@@ -180,18 +178,15 @@ constexpr ListTable Lists[ListCount] = {
     { PowerLevels, false },    { RcCommandNames, false },
 };
 
-// Items per language: as many as the parameter the list names has values.
+// Items per language.
 constexpr int itemCount(int key)
 {
-    for (const Parameter &row : Parameters) {
-        if (row.values == key)
-            return valueCount(row);
-    }
-    return 0;
+    const int size = int(Lists[key].items.size());
+    return Lists[key].perLanguage ? size / LanguageCount : size;
 }
 
-// Every list holds exactly one item per value of its parameter, in every language.
-constexpr bool listsMatchParameters()
+// Every language list holds as many items in every language.
+constexpr bool listsComplete()
 {
     for (int key = 0; key < ListCount; ++key) {
         const int languages = Lists[key].perLanguage ? LanguageCount : 1;
@@ -201,11 +196,11 @@ constexpr bool listsMatchParameters()
     }
     return true;
 }
-static_assert(listsMatchParameters());
+static_assert(listsComplete());
 
 int effectiveLanguage(int language)
 {
-    return language >= 0 && language < LanguageCount ? language : 0;
+    return isLanguage(language) ? language : 0;
 }
 
 } // namespace
@@ -234,11 +229,6 @@ int listCount(List key)
     return key >= 0 && key < ListCount ? itemCount(key) : 0;
 }
 
-bool isLanguageList(List key)
-{
-    return key >= 0 && key < ListCount && Lists[key].perLanguage;
-}
-
 QString ProgramTitle()
 {
     return QStringLiteral("Orvel Dunex Configuration-Software");
@@ -247,13 +237,6 @@ QString ProgramTitle()
 QString ProgramVersion()
 {
     return QStringLiteral("V" DUNEX_VERSION);
-}
-
-int modeTextIndex(int ampMode)
-{
-    if (ampMode < 0 || ampMode > 255)
-        return -1;
-    return positionOfCode(ModeCodes, quint8(ampMode)).value_or(-1);
 }
 
 } // namespace dunex

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "text/languages.h"
+
 #include <QString>
 
 namespace dunex {
@@ -74,19 +76,13 @@ enum List : int {
     ListCount
 };
 
-inline constexpr int LanguageCount = 4;
-
-// Lookups are total. A language outside 0..3 reads English; a key or an index outside its table
-// yields an empty text.
+// Lookups are total. A language the program does not have reads English; a key or an index outside
+// its table yields an empty text.
 QString text(Txt key, int language);
 QString listItem(List key, int language, int index);
 int listCount(List key);
-bool isLanguageList(List key);
 
 QString ProgramTitle();
 QString ProgramVersion();
-
-// Item of ListModeNames for an AmpMode code, or -1 for a code without a mode.
-int modeTextIndex(int ampMode);
 
 } // namespace dunex

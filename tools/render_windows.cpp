@@ -80,7 +80,7 @@ std::optional<Options> parseArguments(int argc, char *argv[])
         } else if (std::strcmp(arg, "--language") == 0 && i + 1 < argc) {
             bool ok = false;
             const int value = QByteArray(argv[++i]).toInt(&ok);
-            if (!ok || value < 0 || value > 3)
+            if (!ok || !dunex::isLanguage(value))
                 return std::nullopt;
             options.language = value;
         } else if (std::strcmp(arg, "--modes") == 0) {

@@ -123,8 +123,11 @@ void TestCatalogue::modeTextIndex()
 
 void TestCatalogue::defaultsAreCodesOfTheirTables()
 {
-    // Every default names a value: an entry of its code table, an item of its list.
+    // Every default names a value: an entry of its code table, an item of its list; and every
+    // list holds one item per value of its parameter.
     for (const Parameter &row : Parameters) {
+        if (row.values != ListNone)
+            QCOMPARE(listCount(row.values), valueCount(row));
         if (!row.codes.empty())
             QVERIFY2(positionOfCode(row.codes, row.defaultCode), row.name);
         if (row.values != ListNone) {

@@ -3,6 +3,8 @@
 
 #include "ui/common/language.h"
 
+#include "text/languages.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -21,10 +23,10 @@ struct Message
 {
     const char *context;
     const char *source; // English
-    std::array<const char *, 3> texts; // German, French, Spanish
+    std::array<const char *, LanguageCount - 1> texts; // every language after English
 };
 
-// Every message the program adds to the catalogue's texts, in the three other languages.
+// Every message the program adds to the catalogue's texts, in the languages after English.
 constexpr Message Messages[] = {
     { "DeviceFile", "Read error", { "Lesefehler", "Erreur de lecture", "Error de lectura" } },
     { "DeviceFile",
@@ -193,19 +195,13 @@ constexpr Message Messages[] = {
 
 const char *lookUp(const char *context, const char *source, int language)
 {
-    if (language < 1 || language > 3 || !context || !source)
+    if (language < 1 || !isLanguage(language) || !context || !source)
         return nullptr;
     for (const Message &m : Messages)
         if (std::strcmp(m.context, context) == 0 && std::strcmp(m.source, source) == 0)
             return m.texts[std::size_t(language - 1)];
     return nullptr;
 }
-
-constexpr const char *QtCatalogues[] = { nullptr, "qtbase_de", "qtbase_fr", "qtbase_es" };
-constexpr QLocale::Language Locales[] = { QLocale::English, QLocale::German, QLocale::French,
-                                          QLocale::Spanish };
-constexpr QLocale::Territory Territories[] = { QLocale::UnitedKingdom, QLocale::Germany,
-                                               QLocale::France, QLocale::Spain };
 
 // The program's own texts first, then Qt's in the same language. Qt's catalogue is read when a
 // text of Qt's own is first asked for (a standard dialog, a message box's buttons): most
@@ -237,8 +233,10 @@ public:
         if (!m_qtRead) {
             m_qtRead = true;
             auto qt = std::make_unique<QTranslator>();
-            if (qt->load(QString::fromLatin1(QtCatalogues[m_language]),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            const char *catalogue = Languages[m_language].qtCatalogue;
+            if (catalogue
+                && qt->load(QString::fromLatin1(catalogue),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
                 m_qt = std::move(qt);
         }
         return m_qt ? m_qt->translate(context, source, disambiguation, n) : QString();
@@ -268,13 +266,13 @@ Translators &translators()
 
 void setInterfaceLanguage(int language)
 {
-    if (language < 0 || language > 3)
+    if (!isLanguage(language))
         return;
     Translators &t = translators();
     if (t.language == language)
         return;
     t.language = language;
-    QLocale::setDefault(QLocale(Locales[language], Territories[language]));
+    QLocale::setDefault(QLocale(Languages[language].locale, Languages[language].territory));
     QCoreApplication::removeTranslator(&t.own);
     if (language == 0)
         return; // the program and Qt speak English without help

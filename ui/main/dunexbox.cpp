@@ -52,16 +52,19 @@ TDunexBox::TDunexBox(EditorState &state, QWidget *parent)
 
     ui->Image4->setPicture(QStringLiteral(":/img/device_on.svg"));
     ui->Image2->setPicture(QStringLiteral(":/img/device_off.svg"));
-    ui->ImageGB->setPicture(QStringLiteral(":/img/flag_gb.svg"));
-    ui->ImageDE->setPicture(QStringLiteral(":/img/flag_de.svg"));
-    ui->ImageFR->setPicture(QStringLiteral(":/img/flag_fr.svg"));
-    ui->ImageES->setPicture(QStringLiteral(":/img/flag_es.svg"));
     ui->SpeedButton1->setIcon(pictureIcon(QStringLiteral(":/img/btn_info.svg")));
     ui->SpeedButton2->setIcon(pictureIcon(QStringLiteral(":/img/btn_load.svg")));
     ui->SpeedButton3->setIcon(pictureIcon(QStringLiteral(":/img/btn_save.svg")));
     ui->SpeedButton4->setIcon(pictureIcon(QStringLiteral(":/img/btn_print.svg")));
-    for (Picture *picture : { ui->ImageGB, ui->ImageDE, ui->ImageFR, ui->ImageES })
-        picture->setAccessibleName(picture->toolTip());
+    // A flag for every language, its hint and spoken name the language's own name.
+    for (int language = 0; language < LanguageCount; ++language) {
+        const LanguageRow &row = Languages[language];
+        auto *flag = findChild<Picture *>(QLatin1String(row.flag));
+        flag->setPicture(QLatin1String(row.flagPicture));
+        flag->setToolTip(QString::fromUtf8(row.ownName));
+        flag->setAccessibleName(flag->toolTip());
+        connect(flag, &Picture::clicked, this, [this, language] { setLanguage(language); });
+    }
     // Pressing the device opens the about window (its hint names the homepage it leads on to).
     for (Picture *device : { ui->Image4, ui->Image2 })
         setSpokenName(device, "About this program: version, maker and homepage");
@@ -106,10 +109,6 @@ void TDunexBox::connectControls()
     connect(ui->Image2, &Picture::clicked, this, &TDunexBox::Image2Click);
     connect(ui->Image4, &Picture::clicked, this, &TDunexBox::Image4Click);
     connect(ui->Image3, &Picture::doubleClicked, this, &TDunexBox::Image3DblClick);
-    connect(ui->ImageGB, &Picture::clicked, this, &TDunexBox::ImageGBClick);
-    connect(ui->ImageDE, &Picture::clicked, this, &TDunexBox::ImageDEClick);
-    connect(ui->ImageFR, &Picture::clicked, this, &TDunexBox::ImageFRClick);
-    connect(ui->ImageES, &Picture::clicked, this, &TDunexBox::ImageESClick);
     // The standard shortcuts of the file buttons are those of the window menu's items.
 }
 

@@ -88,10 +88,6 @@ public:
 
     // Language (languageswitch.cpp).
     void ChangeLanguage();
-    void ImageGBClick();
-    void ImageDEClick();
-    void ImageFRClick();
-    void ImageESClick();
 
     // The state of the controls the report reads.
     ReportInputs reportInputs() const;

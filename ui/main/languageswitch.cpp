@@ -56,26 +56,6 @@ QIcon swatchIcon(const QSize &size, int index)
 
 } // namespace
 
-void TDunexBox::ImageGBClick()
-{
-    setLanguage(0);
-}
-
-void TDunexBox::ImageDEClick()
-{
-    setLanguage(1);
-}
-
-void TDunexBox::ImageFRClick()
-{
-    setLanguage(2);
-}
-
-void TDunexBox::ImageESClick()
-{
-    setLanguage(3);
-}
-
 void TDunexBox::setLanguage(int language)
 {
     edit([this, language] { m_model.setLanguage(language); });
