@@ -669,4 +669,12 @@ QString argumentText(const char *argument)
     return result;
 }
 
+QStringList argumentList(int argc, char *argv[])
+{
+    QStringList list;
+    for (int i = 0; i < argc; ++i)
+        list << argumentText(argv[i]);
+    return list;
+}
+
 } // namespace dunex

@@ -17,6 +17,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class QIODevice;
 
@@ -67,5 +68,9 @@ void guardStandardStreams();
 // The command line's arguments as text. Bytes that are not valid UTF-8 become lone surrogates
 // (U+DC80 to U+DCFF), which no file name can hold: such a name is refused, never mapped to another.
 QString argumentText(const char *argument);
+
+// The whole command line as such text, before an application object exists (which would need a
+// display for the editor), so that --help and --version answer without one.
+QStringList argumentList(int argc, char *argv[]);
 
 } // namespace dunex

@@ -138,6 +138,30 @@ std::optional<QString> knownValueText(const Parameter &p, quint8 code)
     return std::nullopt;
 }
 
+int languageOfCode(const QString &code)
+{
+    for (int i = 0; i < LanguageCount; ++i) {
+        if (code.compare(QLatin1String(LanguageCodes[i]), Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString languageCodeList()
+{
+    QStringList codes;
+    for (const char *code : LanguageCodes)
+        codes << QLatin1String(code);
+    const QString last = codes.takeLast();
+    return codes.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
+QJsonValue jsonValue(const Parameter &p, quint8 code)
+{
+    const std::optional<QString> text = knownValueText(p, code);
+    return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
+}
+
 // The number and unit of a value text such as "2.5 sek", " 8 Ohm" or "20"; nothing for a text
 // that is not a number.
 std::optional<std::pair<double, QString>> numberWithUnit(const QString &text)

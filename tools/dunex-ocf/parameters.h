@@ -8,6 +8,7 @@
 
 #include "model/parameters.h"
 
+#include <QJsonValue>
 #include <QString>
 #include <QStringList>
 
@@ -39,6 +40,14 @@ QString valueText(const Parameter &p, quint8 code);
 
 // The same, or nothing when no value has the code.
 std::optional<QString> knownValueText(const Parameter &p, quint8 code);
+
+// The language of a two-letter code ("en", in any case), -1 for none; and every code, for a
+// message ("en, de, fr or es").
+int languageOfCode(const QString &code);
+QString languageCodeList();
+
+// A value for JSON: its text, or null for a code that no value has (the code stands beside it).
+QJsonValue jsonValue(const Parameter &p, quint8 code);
 
 // A VALUE of NAME=VALUE read for a parameter.
 struct Value
