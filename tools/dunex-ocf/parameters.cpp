@@ -201,9 +201,9 @@ Value parseValue(const Parameter &p, const QString &value, bool raw)
             return refuse(QStringLiteral("code out of range (0..255)"));
         for (std::size_t i = 0; i < all.size(); ++i) {
             if (all[i].code == number)
-                return { quint8(number), int(i), {} };
+                return { quint8(number), {} };
         }
-        return { quint8(number), std::nullopt, {} };
+        return { quint8(number), {} };
     }
 
     std::optional<int> found;
@@ -218,7 +218,7 @@ Value parseValue(const Parameter &p, const QString &value, bool raw)
         }
     }
     if (found)
-        return { all[std::size_t(*found)].code, found, {} };
+        return { all[std::size_t(*found)].code, {} };
 
     // A bare number is a value in the parameter's unit, when all its values are numbers in one.
     if (const auto number = numberWithUnit(wanted)) {
@@ -236,7 +236,7 @@ Value parseValue(const Parameter &p, const QString &value, bool raw)
                 match = int(i);
         }
         if (oneUnit && match)
-            return { all[std::size_t(*match)].code, match, {} };
+            return { all[std::size_t(*match)].code, {} };
         return refuse(QStringLiteral("no such value; %1 (a code needs --raw)").arg(takes()));
     }
     return refuse(QStringLiteral("no such value; %1").arg(takes()));

@@ -53,7 +53,6 @@ QJsonValue jsonValue(const Parameter &p, quint8 code);
 struct Value
 {
     quint8 code = 0;
-    std::optional<int> choice; // index into choices() when a value of the list was named
     QString error; // set: the value is refused, and why
 };
 

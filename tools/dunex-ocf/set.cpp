@@ -7,29 +7,11 @@
 #include "parameters.h"
 #include "reading.h"
 
-#include <algorithm>
-#include <map>
+#include <vector>
 
 namespace dunex::ocf {
 
 namespace {
-
-// The place of a change within one edit, so that the result does not depend on the order of the
-// assignments: the standby time first (it unlocks the switch level and the countdown, which then
-// take their own values), the brightness last (switching the display off keeps the colour).
-int editRank(const Parameter &p)
-{
-    if (p.coupling == Coupling::Standby && p.control == Control::List)
-        return 0;
-    return p.coupling == Coupling::Brightness ? 2 : 1;
-}
-
-// Writes one parameter into an image; a parameter that shares its byte keeps the other's bits.
-void store(DeviceImage &image, const Parameter &p, quint8 code)
-{
-    quint8 &byte = image[std::size_t(p.offset)];
-    byte = p.mask ? quint8((byte & ~p.mask) | (code & p.mask)) : code;
-}
 
 class SetCommand final : public Command
 {
@@ -79,21 +61,11 @@ private:
         const QString target = call.isSet("output") ? call.value("output") : path;
         if (const int refused = refuseBinaryOnTerminal(target))
             return refused;
-        return change(path, call.arguments().mid(1), call.isSet("raw"), call.isSet("quiet"),
-                      target);
-    }
+        const bool raw = call.isSet("raw");
 
-    static int change(const QString &path, const QStringList &assignments, bool raw, bool quiet,
-                      const QString &target)
-    {
         // Every argument is read before anything is loaded or written.
-        struct Change
-        {
-            QString argument;
-            const Parameter *parameter;
-            Value value;
-        };
-        std::vector<Change> changes;
+        const QStringList assignments = call.arguments().mid(1);
+        std::vector<Setting> settings;
         for (const QString &argument : assignments) {
             const qsizetype equals = argument.indexOf(QLatin1Char('='));
             if (equals <= 0)
@@ -105,8 +77,8 @@ private:
                             QStringLiteral("%1: no parameter is named \"%2\" (\"%3 set --help\" "
                                            "lists them)")
                                     .arg(argument, name, Program));
-            for (const Change &c : changes) {
-                if (c.parameter == p)
+            for (const Setting &s : settings) {
+                if (s.row == p)
                     return fail(ExitUsage,
                                 QStringLiteral("%1: %2 is named twice")
                                         .arg(argument, QLatin1String(p->name)));
@@ -114,78 +86,42 @@ private:
             const Value value = parseValue(*p, argument.mid(equals + 1), raw);
             if (!value.error.isEmpty())
                 return fail(ExitUsage, argument + QStringLiteral(": ") + value.error);
-            changes.push_back({ argument, p, value });
+            settings.push_back({ p, value.code });
         }
-        std::stable_sort(changes.begin(), changes.end(), [](const Change &a, const Change &b) {
-            return editRank(*a.parameter) < editRank(*b.parameter);
-        });
 
         DeviceImage image;
         QString error;
         if (!readDevice(path, image, error))
             return fail(ExitBadFile, error);
-        ParameterSet stored;
-        Filldata(image, stored);
 
-        // The edit runs on the window's rules, from the file as the window shows it.
+        // One edit by the window's rules, on the file as the window shows it.
         Editor editor;
         editor.load(image, path);
-        const ParameterSet shown = editor.params();
-        std::map<const Parameter *, QString> causes; // a change nobody named: the one that made it
-        for (const Change &c : changes) {
-            const ParameterSet before = editor.params();
-            if (const QString e = editor.apply(*c.parameter, c.value, raw); !e.isEmpty())
-                return fail(ExitBadFile, c.argument + QStringLiteral(": ") + e);
-            // A named value stands, also where the control already showed it (a partial bit set).
-            editor.params().*c.parameter->member = c.value.code;
-            for (const Parameter &p : parameters()) {
-                if (&p != c.parameter && before.*p.member != editor.params().*p.member
-                    && !causes.count(&p))
-                    causes[&p] = QLatin1String(c.parameter->name);
-            }
-        }
-        // The standby rule decides the switch level and the countdown whenever the standby time
-        // or the switch level is edited: they are written as it decides, also where the window
-        // already showed the file's value otherwise.
-        std::vector<const Parameter *> decided;
-        for (const Change &c : changes) {
-            if (c.parameter->coupling != Coupling::Standby)
-                continue;
-            for (auto member : { &ParameterSet::SwitchLevel, &ParameterSet::ShowCountdown }) {
-                const Parameter &p = parameter(member);
-                decided.push_back(&p);
-                if (editor.params().*member != stored.*member && !causes.count(&p))
-                    causes[&p] = QLatin1String(c.parameter->name);
-            }
-            break;
-        }
-        for (const Change &c : changes)
-            causes.erase(c.parameter);
+        const EditOutcome outcome = editor.applySettings(settings, raw);
+        if (outcome.refused >= 0)
+            return fail(ExitBadFile,
+                        assignments.at(outcome.refused)
+                                + QStringLiteral(": the window does not allow this change now (its "
+                                                 "control is disabled); --raw writes the code "
+                                                 "anyway"));
 
-        // Only what the edit changed reaches the file; everything else stays as it was.
-        DeviceImage edited = image;
-        for (const Parameter &p : parameters()) {
-            const quint8 code = editor.params().*p.member;
-            if (code != shown.*p.member
-                || std::find(decided.begin(), decided.end(), &p) != decided.end())
-                store(edited, p, code);
-        }
-        if (const QString e = writeDeviceOutput(target, edited); !e.isEmpty())
+        // Only what the edit wrote reaches the file; every other byte stays as it was.
+        const DeviceImage written = EditorModel::written(image, outcome);
+        if (const QString e = writeDeviceOutput(target, written); !e.isEmpty())
             return fail(ExitBadFile, e);
 
-        if (!quiet) {
+        if (!call.isSet("quiet")) {
             // Beside a device file on standard output, the changes go to standard error.
             QTextStream &lines = target == QLatin1String("-") ? err() : out();
-            ParameterSet written;
-            Filldata(edited, written);
-            for (const Parameter &p : parameters()) {
-                const quint8 a = stored.*p.member, b = written.*p.member;
-                if (a == b)
+            const ParameterSet a = parametersOf(image), b = parametersOf(written);
+            for (const SettingChange &c : outcome.changes) {
+                const Parameter &p = *c.row;
+                if (a.*p.member == b.*p.member)
                     continue;
-                lines << p.name << ": " << a << ' ' << valueText(p, a) << " -> " << b << ' '
-                      << valueText(p, b);
-                if (const auto cause = causes.find(&p); cause != causes.end())
-                    lines << " (follows " << cause->second << ")";
+                lines << p.name << ": " << a.*p.member << ' ' << valueText(p, a.*p.member) << " -> "
+                      << b.*p.member << ' ' << valueText(p, b.*p.member);
+                if (c.cause)
+                    lines << " (follows " << c.cause->name << ")";
                 lines << Qt::endl;
             }
         }
