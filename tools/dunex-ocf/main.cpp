@@ -96,12 +96,15 @@ int run(int argc, char *argv[])
     QCommandLineOption completionValues(QStringLiteral("completion-values"),
                                         QStringLiteral("Value texts, for the completion."),
                                         QStringLiteral("NAME"));
-    completionNames.setFlags(QCommandLineOption::HiddenFromHelp);
-    completionValues.setFlags(QCommandLineOption::HiddenFromHelp);
+    QCommandLineOption completionLanguages(QStringLiteral("completion-languages"),
+                                           QStringLiteral("Language codes, for the completion."));
+    for (QCommandLineOption *hidden : { &completionNames, &completionValues, &completionLanguages })
+        hidden->setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(completionNames);
     parser.addOption(completionValues);
+    parser.addOption(completionLanguages);
     parser.addPositionalArgument(QStringLiteral("COMMAND"), commandNames());
     parser.addPositionalArgument(QStringLiteral("ARGUMENTS"),
                                  QStringLiteral("The command's options and arguments."),
@@ -139,6 +142,10 @@ int run(int argc, char *argv[])
     }
     if (parser.isSet(completionNames) || parser.isSet(completionValues))
         return printCompletion(parser.value(completionValues));
+    if (parser.isSet(completionLanguages)) {
+        out() << languageCodeList(QStringLiteral("\n"), QStringLiteral("\n")) << '\n';
+        return ExitOk;
+    }
     if (positional.isEmpty())
         return usageError(parser, QStringLiteral("no command given"), Program);
     if (!command)

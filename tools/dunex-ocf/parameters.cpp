@@ -147,13 +147,13 @@ int languageOfCode(const QString &code)
     return -1;
 }
 
-QString languageCodeList()
+QString languageCodeList(const QString &separator, const QString &lastSeparator)
 {
     QStringList codes;
     for (const char *code : LanguageCodes)
         codes << QLatin1String(code);
     const QString last = codes.takeLast();
-    return codes.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+    return codes.join(separator) + lastSeparator + last;
 }
 
 QJsonValue jsonValue(const Parameter &p, quint8 code)

@@ -42,9 +42,10 @@ QString valueText(const Parameter &p, quint8 code);
 std::optional<QString> knownValueText(const Parameter &p, quint8 code);
 
 // The language of a two-letter code ("en", in any case), -1 for none; and every code, for a
-// message ("en, de, fr or es").
+// message ("en, de, fr or es") or a list.
 int languageOfCode(const QString &code);
-QString languageCodeList();
+QString languageCodeList(const QString &separator = QStringLiteral(", "),
+                         const QString &lastSeparator = QStringLiteral(" or "));
 
 // A value for JSON: its text, or null for a code that no value has (the code stands beside it).
 QJsonValue jsonValue(const Parameter &p, quint8 code);
