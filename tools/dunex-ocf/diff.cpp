@@ -55,8 +55,7 @@ private:
                                      { QStringLiteral("a"), side(codeA) },
                                      { QStringLiteral("b"), side(codeB) } });
             } else {
-                out() << p.name << ": " << codeA << ' ' << valueText(p, codeA) << " -> " << codeB
-                      << ' ' << valueText(p, codeB) << Qt::endl;
+                out() << changeText(p, codeA, codeB) << Qt::endl;
             }
         }
         if (json) {

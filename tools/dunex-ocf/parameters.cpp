@@ -138,6 +138,13 @@ std::optional<QString> knownValueText(const Parameter &p, quint8 code)
     return std::nullopt;
 }
 
+QString changeText(const Parameter &p, quint8 before, quint8 after)
+{
+    return QLatin1String(p.name) + QStringLiteral(": ") + QString::number(before) + QLatin1Char(' ')
+            + valueText(p, before) + QStringLiteral(" -> ") + QString::number(after)
+            + QLatin1Char(' ') + valueText(p, after);
+}
+
 int languageOfCode(const QString &code)
 {
     for (int i = 0; i < LanguageCount; ++i) {

@@ -41,6 +41,9 @@ QString valueText(const Parameter &p, quint8 code);
 // The same, or nothing when no value has the code.
 std::optional<QString> knownValueText(const Parameter &p, quint8 code);
 
+// A change of a parameter as diff and set print it: "Brightness: 160 bright -> 40 dark".
+QString changeText(const Parameter &p, quint8 before, quint8 after);
+
 // The language of a two-letter code ("en", in any case), -1 for none; and every code, for a
 // message ("en, de, fr or es") or a list.
 int languageOfCode(const QString &code);

@@ -118,8 +118,7 @@ private:
                 const Parameter &p = *c.row;
                 if (a.*p.member == b.*p.member)
                     continue;
-                lines << p.name << ": " << a.*p.member << ' ' << valueText(p, a.*p.member) << " -> "
-                      << b.*p.member << ' ' << valueText(p, b.*p.member);
+                lines << changeText(p, a.*p.member, b.*p.member);
                 if (c.cause)
                     lines << " (follows " << c.cause->name << ")";
                 lines << Qt::endl;
