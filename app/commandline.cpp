@@ -3,7 +3,6 @@
 
 #include "app/commandline.h"
 
-#include "app/arguments.h"
 #include "model/safefile.h"
 
 #include <QCommandLineOption>

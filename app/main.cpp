@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
 // SPDX-License-Identifier: MIT
 
-#include "app/arguments.h"
 #include "app/commandline.h"
 #include "app/firstpaint.h"
 #include "model/devicefile.h"
+#include "model/safefile.h"
 #include "text/catalogue.h"
 #include "ui/common/picture.h"
 #include "ui/main/dunexbox.h"

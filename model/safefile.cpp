@@ -721,4 +721,12 @@ QString displayPath(const QString &path)
     return quoted + QLatin1Char('"');
 }
 
+QStringList argumentList(int argc, char *argv[])
+{
+    QStringList list;
+    for (int i = 0; i < argc; ++i)
+        list << argumentText(argv[i]);
+    return list;
+}
+
 } // namespace dunex

@@ -17,6 +17,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class QIODevice;
 
@@ -72,5 +73,9 @@ QString argumentText(const char *argument);
 // breaks or other control characters (or starts with a quote), in double quotes with C escapes,
 // so that a name can never split or forge a line.
 QString displayPath(const QString &path);
+
+// The whole command line as such text, before an application object exists (which would need a
+// display for the editor), so that --help and --version answer without one.
+QStringList argumentList(int argc, char *argv[]);
 
 } // namespace dunex

@@ -81,6 +81,8 @@ private Q_SLOTS:
     void initTestCase();
     void set_data();
     void set();
+    void setReversed_data() { set_data(); }
+    void setReversed();
     void setOutputs();
     void standardInput();
     void binaryRefusedToATerminal_data();
@@ -101,6 +103,9 @@ private:
     {
         return m_dir.filePath(key + QStringLiteral(".ocf"));
     }
+    // Runs set on a copy of a fixture and compares the bytes that changed and the lines.
+    void verifySet(const QString &file, const QStringList &changes, const QString &bytes,
+                   const QString &lines);
     // A fresh copy of a fixture to change.
     QString copyOf(const QString &key, const QString &name);
     // "@key" names a fixture, "%name" a file in the test's folder; other arguments stay.
@@ -124,6 +129,7 @@ void TestCliEdit::initTestCase()
           withByte(withByte(withByte(good, offsetOf(&ParameterSet::Brightness), 41),
                             offsetOf(&ParameterSet::SpeakerImpedance), 9),
                    offsetOf(&ParameterSet::AmpMode), 9) },
+        { "off", withByte(good, offsetOf(&ParameterSet::Brightness), 0) },
         { "short", good.left(511) },
         { "device", withByte(good, 1, 4) },
     };
@@ -207,6 +213,10 @@ void TestCliEdit::set_data()
             << "good" << QStringList{ "Brightness=off", "DisplayColor=Rot" } << "18=0,19=2"
             << "DisplayColor: 1 White -> 2 Red\n"
                "Brightness: 160 bright -> 0 off\n";
+    QTest::newRow("the display on unlocks the colour, in either order")
+            << "off" << QStringList{ "DisplayColor=Red", "Brightness=dark" } << "18=40,19=2"
+            << "DisplayColor: 1 White -> 2 Red\n"
+               "Brightness: 0 off -> 40 dark\n";
     QTest::newRow("raw codes no list holds")
             << "good" << QStringList{ "--raw", "Brightness=41", "ExtraSetting1=200" }
             << "18=41,21=200"
@@ -231,7 +241,12 @@ void TestCliEdit::set()
     QFETCH(QStringList, changes);
     QFETCH(QString, bytes);
     QFETCH(QString, lines);
+    verifySet(file, changes, bytes, lines);
+}
 
+void TestCliEdit::verifySet(const QString &file, const QStringList &changes, const QString &bytes,
+                            const QString &lines)
+{
     const QString target = copyOf(file, QStringLiteral("set.ocf"));
     const Result r = runTool(QStringList{ QStringLiteral("set"), target } + changes);
     QCOMPARE(r.err, QString());
@@ -243,6 +258,17 @@ void TestCliEdit::set()
         expected[change.section(QLatin1Char('='), 0, 0).toInt()] =
                 char(change.section(QLatin1Char('='), 1).toInt());
     QCOMPARE(readAll(target).toHex(' '), expected.toHex(' '));
+}
+
+// The same changes named the other way round: the same bytes and the same lines.
+void TestCliEdit::setReversed()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, changes);
+    QFETCH(QString, bytes);
+    QFETCH(QString, lines);
+    std::reverse(changes.begin(), changes.end());
+    verifySet(file, changes, bytes, lines);
 }
 
 void TestCliEdit::setOutputs()

@@ -24,48 +24,9 @@ void Editor::load(const DeviceImage &image, const QString &path)
     m_model.load(image, path == QLatin1String("-") ? path : QFileInfo(path).absoluteFilePath());
 }
 
-QString Editor::apply(const Parameter &p, const Value &value, bool raw)
+EditOutcome Editor::applySettings(std::span<const Setting> settings, bool raw)
 {
-    const bool listed = value.choice.has_value() && p.control != Control::None;
-    const int position = value.choice.value_or(-1);
-    const bool expertMode = p.control == Control::Modes && position == int(ModeCodes.size()) - 1;
-    const bool enabled = expertMode ? m_model.expertModeEnabled() : m_model.view(p).enabled;
-    if (listed && !enabled && !raw)
-        return QStringLiteral("the window does not allow this change now (its control is "
-                              "disabled); --raw writes the code anyway");
-    if (!listed || !enabled) {
-        m_model.params().*p.member = value.code;
-        return {};
-    }
-
-    // The hidden debug list is shown first, as the window's hidden spot does.
-    if (p.expert && !m_model.expertShown())
-        m_model.toggleExpert();
-    switch (p.control) {
-    case Control::List:
-        m_model.pick(p, position);
-        break;
-    case Control::Bar:
-        m_model.move(p, position);
-        break;
-    case Control::Switch:
-        m_model.check(p, value.code != 0);
-        break;
-    case Control::Modes:
-        m_model.selectMode(position);
-        break;
-    case Control::Flags:
-        m_model.setLanguage(position);
-        break;
-    case Control::None:
-        break;
-    }
-    return {};
-}
-
-DeviceImage Editor::image() const
-{
-    return FillSDdata(m_state.params);
+    return m_model.applySettings(settings, raw);
 }
 
 void Editor::setLanguage(int language)

@@ -4,8 +4,7 @@
 #pragma once
 
 // The editor's model without a window, for the commands that must do what the window does: `set`
-// changes a loaded file by the window's rules and saves it as the window saves, `report` builds
-// the print window's report.
+// changes a loaded file by the window's rules, `report` builds the print window's report.
 
 #include "parameters.h"
 
@@ -14,6 +13,8 @@
 
 #include <QString>
 #include <QStringList>
+
+#include <span>
 
 namespace dunex::ocf {
 
@@ -26,18 +27,10 @@ public:
     // Takes over a device file whose header passed the check, as the window's load does.
     void load(const DeviceImage &image, const QString &path);
 
-    // Changes a parameter as a user would in the window: through its control, so every rule of
-    // the window applies. A code without a list item (raw) is stored as it is. Refused (the
-    // reason returned) when the control is disabled in the present state, unless raw.
-    QString apply(const Parameter &p, const Value &value, bool raw);
+    // Several settings as one edit by the window's rules, whatever their order.
+    EditOutcome applySettings(std::span<const Setting> settings, bool raw);
 
-    ParameterSet &params() { return m_state.params; }
-    const ParameterSet &params() const { return m_state.params; }
-
-    // The device file the window would save now.
-    DeviceImage image() const;
-
-    // Switches the interface language as a click on a flag does (0 English .. 3 Spanish).
+    // Switches the interface language as a click on its flag does.
     void setLanguage(int language);
 
     // The print window's report of the present state, and one line for every parameter of the

@@ -11,15 +11,12 @@ namespace dunex::ocf {
 
 namespace {
 
-constexpr const char *LanguageCodes[] = { "en", "de", "fr", "es" };
-constexpr const char *LanguageOwnNames[] = { "english", "deutsch", "français", "español" };
-
 QString unknownCode(quint8 code)
 {
     return QStringLiteral("unknown code %1").arg(code);
 }
 
-// Texts of list item `item` in the four languages, the English one first, each once.
+// Texts of list item `item` in every language, the English one first, each once.
 QStringList itemTexts(List list, int item, const char *unit)
 {
     QStringList texts;
@@ -87,8 +84,8 @@ std::vector<Choice> choices(const Parameter &p)
         // A language also by its two-letter code and by its own name, as its flag calls it.
         if (p.member == &ParameterSet::Language) {
             for (std::size_t i = 0; i < all.size(); ++i)
-                all[i].texts << QString::fromUtf8(LanguageCodes[i])
-                             << QString::fromUtf8(LanguageOwnNames[i]);
+                all[i].texts << QString::fromUtf8(Languages[i].code)
+                             << QString::fromUtf8(Languages[i].ownName);
         }
     } else if (!p.items.empty()) {
         // "19  Audio Pre-Amp": the address, then the item, then the device alone.
@@ -138,6 +135,37 @@ std::optional<QString> knownValueText(const Parameter &p, quint8 code)
     return std::nullopt;
 }
 
+QString changeText(const Parameter &p, quint8 before, quint8 after)
+{
+    return QLatin1String(p.name) + QStringLiteral(": ") + QString::number(before) + QLatin1Char(' ')
+            + valueText(p, before) + QStringLiteral(" -> ") + QString::number(after)
+            + QLatin1Char(' ') + valueText(p, after);
+}
+
+int languageOfCode(const QString &code)
+{
+    for (int i = 0; i < LanguageCount; ++i) {
+        if (code.compare(QLatin1String(Languages[i].code), Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString languageCodeList(const QString &separator, const QString &lastSeparator)
+{
+    QStringList codes;
+    for (const LanguageRow &language : Languages)
+        codes << QLatin1String(language.code);
+    const QString last = codes.takeLast();
+    return codes.join(separator) + lastSeparator + last;
+}
+
+QJsonValue jsonValue(const Parameter &p, quint8 code)
+{
+    const std::optional<QString> text = knownValueText(p, code);
+    return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
+}
+
 // The number and unit of a value text such as "2.5 sek", " 8 Ohm" or "20"; nothing for a text
 // that is not a number.
 std::optional<std::pair<double, QString>> numberWithUnit(const QString &text)
@@ -177,9 +205,9 @@ Value parseValue(const Parameter &p, const QString &value, bool raw)
             return refuse(QStringLiteral("code out of range (0..255)"));
         for (std::size_t i = 0; i < all.size(); ++i) {
             if (all[i].code == number)
-                return { quint8(number), int(i), {} };
+                return { quint8(number), {} };
         }
-        return { quint8(number), std::nullopt, {} };
+        return { quint8(number), {} };
     }
 
     std::optional<int> found;
@@ -194,7 +222,7 @@ Value parseValue(const Parameter &p, const QString &value, bool raw)
         }
     }
     if (found)
-        return { all[std::size_t(*found)].code, found, {} };
+        return { all[std::size_t(*found)].code, {} };
 
     // A bare number is a value in the parameter's unit, when all its values are numbers in one.
     if (const auto number = numberWithUnit(wanted)) {
@@ -212,7 +240,7 @@ Value parseValue(const Parameter &p, const QString &value, bool raw)
                 match = int(i);
         }
         if (oneUnit && match)
-            return { all[std::size_t(*match)].code, match, {} };
+            return { all[std::size_t(*match)].code, {} };
         return refuse(QStringLiteral("no such value; %1 (a code needs --raw)").arg(takes()));
     }
     return refuse(QStringLiteral("no such value; %1").arg(takes()));

@@ -8,6 +8,7 @@
 
 #include "model/parameters.h"
 
+#include <QJsonValue>
 #include <QString>
 #include <QStringList>
 
@@ -40,11 +41,22 @@ QString valueText(const Parameter &p, quint8 code);
 // The same, or nothing when no value has the code.
 std::optional<QString> knownValueText(const Parameter &p, quint8 code);
 
+// A change of a parameter as diff and set print it: "Brightness: 160 bright -> 40 dark".
+QString changeText(const Parameter &p, quint8 before, quint8 after);
+
+// The language of a two-letter code ("en", in any case), -1 for none; and every code, for a
+// message ("en, de, fr or es") or a list.
+int languageOfCode(const QString &code);
+QString languageCodeList(const QString &separator = QStringLiteral(", "),
+                         const QString &lastSeparator = QStringLiteral(" or "));
+
+// A value for JSON: its text, or null for a code that no value has (the code stands beside it).
+QJsonValue jsonValue(const Parameter &p, quint8 code);
+
 // A VALUE of NAME=VALUE read for a parameter.
 struct Value
 {
     quint8 code = 0;
-    std::optional<int> choice; // index into choices() when a value of the list was named
     QString error; // set: the value is refused, and why
 };
 
