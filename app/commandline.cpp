@@ -28,6 +28,9 @@ struct Parser
                              QStringLiteral("Show this help and exit.") };
     QCommandLineOption version{ { QStringLiteral("V"), QStringLiteral("version") },
                                 QStringLiteral("Show the program version and exit.") };
+    QCommandLineOption recover{ QStringLiteral("recover"),
+                                QStringLiteral("Start with the newest unsaved changes that were "
+                                               "kept when a window was closed or ended.") };
 
     Parser()
     {
@@ -37,6 +40,7 @@ struct Parser
                 "(-platform, -style, ...) are understood as well."));
         parser.addOption(help);
         parser.addOption(version);
+        parser.addOption(recover);
         parser.addPositionalArgument(QStringLiteral("FILE"),
                                      QStringLiteral("The device file to open; \"--\" before it "
                                                     "when its name starts with a dash."),
@@ -121,6 +125,7 @@ EditorArguments parseEditorArguments(const QStringList &arguments)
         return result;
     }
     result.file = p.parser.positionalArguments().value(0);
+    result.recover = p.parser.isSet(p.recover);
     return result;
 }
 
