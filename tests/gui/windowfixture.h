@@ -28,9 +28,12 @@
 struct WindowFixture
 {
     std::unique_ptr<dunex::ui::WindowSet> set;
+    // The windows keep their unsaved edits here, never in the user's own state folder.
+    QTemporaryDir stateHome;
 
     void start(const QStringList &args = {})
     {
+        qputenv("XDG_STATE_HOME", QFile::encodeName(stateHome.path()));
         DialogAnswers::install();
         DialogAnswers::clearShown();
         DialogAnswers::setModalHandler({});
