@@ -18,8 +18,8 @@ namespace dunex {
 // For tests that drive the real program from outside: DUNEX_TEST_SCRIPT holds a user's actions,
 // separated by ";", which run once the window is shown, as its controls receive them:
 // "pick OBJECT INDEX" (a list's item), "key OBJECT Left|Right" (a bar), "click OBJECT",
-// "save PATH" (the save command with PATH chosen) and "close" (the window's close button). Then
-// the program prints "script-done" on standard output. Unset, nothing happens.
+// "save PATH" (the settings saved as PATH, as a save does) and "close" (as the window's close
+// button). Then the program prints "script-done" on standard output. Unset, nothing happens.
 inline void runTestScriptIfAsked(ui::TDunexBox *window)
 {
     const QString script = qEnvironmentVariable("DUNEX_TEST_SCRIPT");
