@@ -43,7 +43,7 @@ class TestKeptEdits : public QObject
     WindowFixture f;
     QTemporaryDir dir;
 
-    QString folder() const { return f.stateHome.filePath(QStringLiteral("dunex")); }
+    QString folder() const { return f.stateHome->filePath(QStringLiteral("dunex")); }
     QStringList keptFiles() const { return QDir(folder()).entryList(QDir::Files); }
     void act(const QString &action)
     {
@@ -81,11 +81,7 @@ private Q_SLOTS:
         qputenv("TZ", "UTC");
         tzset();
     }
-    void init()
-    {
-        QDir(folder()).removeRecursively();
-        f.startActive();
-    }
+    void init() { f.startActive(); }
     void cleanup() { f.stop(); }
 
     void keeping_data();

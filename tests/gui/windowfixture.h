@@ -28,12 +28,14 @@
 struct WindowFixture
 {
     std::unique_ptr<dunex::ui::WindowSet> set;
-    // The windows keep their unsaved edits here, never in the user's own state folder.
-    QTemporaryDir stateHome;
+    // The windows keep their unsaved edits here, a new folder for each start, never in the
+    // user's own state folder.
+    std::unique_ptr<QTemporaryDir> stateHome;
 
     void start(const QStringList &args = {})
     {
-        qputenv("XDG_STATE_HOME", QFile::encodeName(stateHome.path()));
+        stateHome = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_STATE_HOME", QFile::encodeName(stateHome->path()));
         DialogAnswers::install();
         DialogAnswers::clearShown();
         DialogAnswers::setModalHandler({});

@@ -66,12 +66,14 @@ void TDunexBox::fillRestoreItem()
     const std::vector<KeptFile> kept = listKeptStates(keptStateFolder(), ShownStates);
     const QString title = text(TxtMenuRestoreKept, m_model.textLanguage());
     QMenu *submenu = m_restoreAction->menu();
+    // French sets a space before the colon.
+    const QString colon =
+            m_model.textLanguage() == 2 ? QStringLiteral(" : ") : QStringLiteral(": ");
     if (kept.size() < 2) {
         m_restoreAction->setMenu(nullptr);
         delete submenu;
         m_restoreAction->setEnabled(!kept.empty());
-        m_restoreAction->setText(
-                kept.empty() ? title : title + QStringLiteral(": ") + keptLabel(kept[0].state));
+        m_restoreAction->setText(kept.empty() ? title : title + colon + keptLabel(kept[0].state));
         m_restoreAction->setData(kept.empty() ? QString() : kept[0].path);
         return;
     }
