@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include <cstdio>
@@ -30,6 +31,12 @@ inline void runTestScriptIfAsked(ui::TDunexBox *window)
             const QStringList words = step.trimmed().split(QLatin1Char(' '));
             const QString &verb = words.at(0);
             const QString object = words.value(1);
+            if (!object.isEmpty() && verb != QLatin1String("save")
+                && !window->findChild<QWidget *>(object)) {
+                std::fprintf(stderr, "dunex: the test script names no control %s\n",
+                             qPrintable(object));
+                continue;
+            }
             if (verb == QLatin1String("pick")) {
                 auto *box = window->findChild<QComboBox *>(object);
                 const int index = words.value(2).toInt();
@@ -41,7 +48,21 @@ inline void runTestScriptIfAsked(ui::TDunexBox *window)
                 QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
                 QCoreApplication::sendEvent(window->findChild<QWidget *>(object), &press);
             } else if (verb == QLatin1String("click")) {
-                window->findChild<QAbstractButton *>(object)->click();
+                QWidget *target = window->findChild<QWidget *>(object);
+                if (auto *button = qobject_cast<QAbstractButton *>(target)) {
+                    button->click();
+                } else if (target) {
+                    // A picture: pressed and released in its middle.
+                    const QPointF middle = QRectF(target->rect()).center();
+                    for (QEvent::Type type :
+                         { QEvent::MouseButtonPress, QEvent::MouseButtonRelease }) {
+                        QMouseEvent event(type, middle, target->mapToGlobal(middle), Qt::LeftButton,
+                                          type == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                           : Qt::NoButton,
+                                          Qt::NoModifier);
+                        QCoreApplication::sendEvent(target, &event);
+                    }
+                }
             } else if (verb == QLatin1String("save")) {
                 window->savedata(step.trimmed().mid(5));
             } else if (verb == QLatin1String("close")) {
