@@ -28,19 +28,6 @@ constexpr QSize WindowSize(680, 420);
 constexpr int PlainPixelSize = 11;
 constexpr int ValuePixelSize = 12;
 
-// The message of a refused header.
-Txt refusal(HeaderStatus status)
-{
-    switch (status) {
-    case HeaderStatus::WrongDeviceFile:
-        return TxtWrongDeviceFile;
-    case HeaderStatus::WrongVersion:
-        return TxtWrongVersion;
-    default:
-        return TxtFileFaulty;
-    }
-}
-
 } // namespace
 
 TDunexBox::TDunexBox(EditorState &state, QWidget *parent)
@@ -220,11 +207,6 @@ void TDunexBox::FillSDdata()
     m_image = dunex::FillSDdata(m_state.params);
 }
 
-void TDunexBox::Filldata()
-{
-    dunex::Filldata(m_image, m_state.params);
-}
-
 QString TDunexBox::savedata(const QString &FileName)
 {
     FillSDdata();
@@ -241,17 +223,17 @@ LoadResult TDunexBox::loaddata(const QString &FileName)
         return { LoadResult::Missing, {} };
     if (read.status == ReadResult::IoError)
         return { LoadResult::Failed, read.errorString };
+    // The save dialog proposes the loaded file itself, wherever the working folder goes.
+    const QByteArrayView bytes(read.image.data(), read.image.size());
+    // Unsaved edits stay restorable after a load replaced them.
+    if (validateHeader(read.image) == HeaderStatus::Ok)
+        m_keeper->handOver();
+    const LoadOutcome outcome = m_model.load(bytes, QFileInfo(FileName).absoluteFilePath());
+    if (outcome.status == LoadOutcome::Refused)
+        return { LoadResult::Refused, outcome.message }; // nothing changed
     m_image = read.image;
-    if (const HeaderStatus status = validateHeader(m_image); status != HeaderStatus::Ok) {
-        // In the language in force before the load; nothing changes.
-        return { LoadResult::Refused, text(refusal(status), m_state.params.Language) };
-    }
-    // The save dialog proposes the loaded file itself, wherever the working folder goes; the
-    // caption names it as it was given.
+    // The caption names the file as it was given.
     setWindowTitle(ProgramTitle() + QStringLiteral(" - ") + FileName);
-    // Unsaved edits stay restorable after the load replaced them.
-    m_keeper->handOver();
-    m_model.load(m_image, QFileInfo(FileName).absoluteFilePath());
     m_history->clear(); // a loaded file starts a new history
     m_keeper->begin(m_state.ConfigFileName, FileName);
     mirror();
