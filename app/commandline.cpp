@@ -27,6 +27,9 @@ struct Parser
                              QStringLiteral("Show this help and exit.") };
     QCommandLineOption version{ { QStringLiteral("V"), QStringLiteral("version") },
                                 QStringLiteral("Show the program version and exit.") };
+    QCommandLineOption recover{ QStringLiteral("recover"),
+                                QStringLiteral("Start with the newest unsaved changes that were "
+                                               "kept when a window was closed or ended.") };
 
     Parser()
     {
@@ -36,6 +39,7 @@ struct Parser
                 "(-platform, -style, ...) are understood as well."));
         parser.addOption(help);
         parser.addOption(version);
+        parser.addOption(recover);
         parser.addPositionalArgument(QStringLiteral("FILE"),
                                      QStringLiteral("The device file to open; \"--\" before it "
                                                     "when its name starts with a dash."),
@@ -120,6 +124,7 @@ EditorArguments parseEditorArguments(const QStringList &arguments)
         return result;
     }
     result.file = p.parser.positionalArguments().value(0);
+    result.recover = p.parser.isSet(p.recover);
     return result;
 }
 

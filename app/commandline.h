@@ -10,8 +10,9 @@
 
 namespace dunex {
 
-// The editor's command line: -h/--help and -V/--version print and end the program, any other
-// argument is the device file to open, and "--" ends the options. Whatever follows the file name
+// The editor's command line: -h/--help and -V/--version print and end the program, --recover
+// restores the newest kept unsaved changes, any other argument is the device file to open, and
+// "--" ends the options. Whatever follows the file name
 // changes nothing.
 
 // Called before the window system is set up, so that help and version work without a display.
@@ -23,6 +24,7 @@ struct EditorArguments
 {
     std::optional<int> exitStatus; // set: wrong usage (reported on standard error), or help
     QString file; // empty: start with the factory defaults
+    bool recover = false; // --recover: the newest kept unsaved changes are restored
 };
 
 // The arguments left after the application object took out Qt's own options.

@@ -3,6 +3,7 @@
 
 #include "app/commandline.h"
 #include "app/firstpaint.h"
+#include "app/testscript.h"
 #include "model/devicefile.h"
 #include "model/safefile.h"
 #include "text/catalogue.h"
@@ -38,7 +39,9 @@ int main(int argc, char *argv[])
     if (!arguments.file.isEmpty())
         startup << arguments.file;
     dunex::ui::WindowSet windows(startup);
+    windows.DunexBox->setRecoverAtStart(arguments.recover);
     dunex::quitAfterFirstPaintIfAsked(windows.DunexBox.get());
+    dunex::runTestScriptIfAsked(windows.DunexBox.get());
     windows.DunexBox->show();
     // The benchmark's hook prints on standard output; a failed write is reported like any other.
     return dunex::finishStandardOutput(program, QApplication::exec());

@@ -572,4 +572,11 @@ void EditorModel::factorySettings()
     brightnessRule();
 }
 
+void EditorModel::takeOver(const DeviceImage &image)
+{
+    Filldata(image, m_state.params);
+    present();
+    brightnessRule();
+}
+
 } // namespace dunex

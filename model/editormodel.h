@@ -191,6 +191,8 @@ public:
     // The factory settings presented, the file name kept; the colour list follows the
     // brightness as a pick of the brightness makes it.
     void factorySettings();
+    // The settings of an image presented as the factory settings are, the file name kept.
+    void takeOver(const DeviceImage &image);
     // The row of the power table marked last (-1: none yet).
     int markedRow() const { return m_markedRow; }
 

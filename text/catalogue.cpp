@@ -79,6 +79,15 @@ constexpr Row Rows[TxtCount] = {
     /* TxtMenuExpertControls */
     { "Expert controls", "Expertenfunktionen", "Commandes expert", "Controles de experto" },
     /* TxtMenuAbout */ { "About", "Über", "À propos", "Acerca de" },
+    // Unsaved edits kept.
+    /* TxtMenuRestoreKept */
+    { "Restore unsaved changes", "Ungespeicherte Änderungen wiederherstellen",
+      "Restaurer les modifications non enregistrées", "Restaurar los cambios no guardados" },
+    /* TxtKeptGone */
+    { "These unsaved changes can no longer be restored:",
+      "Diese ungespeicherten Änderungen lassen sich nicht mehr wiederherstellen:",
+      "Ces modifications non enregistrées ne peuvent plus être restaurées :",
+      "Estos cambios no guardados ya no se pueden restaurar:" },
 };
 
 // Language lists, language-major: all English items, then German, French, Spanish.

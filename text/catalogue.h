@@ -56,6 +56,9 @@ enum Txt : int {
     TxtMenuColourScheme,
     TxtMenuExpertControls,
     TxtMenuAbout,
+    // Unsaved edits kept: the window menu's item and the message when they are gone.
+    TxtMenuRestoreKept,
+    TxtKeptGone,
     TxtCount
 };
 

@@ -303,33 +303,50 @@ void TestHistory::menuItemsInEveryLanguage_data()
 {
     QTest::addColumn<QString>("flag");
     QTest::addColumn<QStringList>("items");
-    QTest::newRow("English") << "ImageGB" << QStringList{ "Undo\tCtrl+Z",     "Redo\tCtrl+Shift+Z",
-                                                          "Factory settings", "Open…\tCtrl+O",
-                                                          "Save…\tCtrl+S",    "Print…\tCtrl+P",
-                                                          "Power table",      "Colour scheme",
-                                                          "Expert controls",  "About" };
+    QTest::newRow("English") << "ImageGB"
+                             << QStringList{ "Undo\tCtrl+Z",
+                                             "Redo\tCtrl+Shift+Z",
+                                             "Factory settings",
+                                             "Restore unsaved changes",
+                                             "Open…\tCtrl+O",
+                                             "Save…\tCtrl+S",
+                                             "Print…\tCtrl+P",
+                                             "Power table",
+                                             "Colour scheme",
+                                             "Expert controls",
+                                             "About" };
     QTest::newRow("German") << "ImageDE"
-                            << QStringList{
-                                   "Rückgängig\tStrg+Z", "Wiederherstellen\tStrg+Umschalt+Z",
-                                   "Werkseinstellungen", "Öffnen…\tStrg+O",
-                                   "Speichern…\tStrg+S", "Drucken…\tStrg+P",
-                                   "Leistungstabelle",   "Farbschema",
-                                   "Expertenfunktionen", "Über"
-                               };
-    QTest::newRow("French") << "ImageFR"
-                            << QStringList{ "Annuler\tCtrl+Z",        "Rétablir\tCtrl+Maj+Z",
-                                            "Réglages d'usine",       "Ouvrir…\tCtrl+O",
-                                            "Enregistrer…\tCtrl+S",   "Imprimer…\tCtrl+P",
-                                            "Tableau des puissances", "Jeu de couleurs",
-                                            "Commandes expert",       "À propos" };
+                            << QStringList{ "Rückgängig\tStrg+Z",
+                                            "Wiederherstellen\tStrg+Umschalt+Z",
+                                            "Werkseinstellungen",
+                                            "Ungespeicherte Änderungen wiederherstellen",
+                                            "Öffnen…\tStrg+O",
+                                            "Speichern…\tStrg+S",
+                                            "Drucken…\tStrg+P",
+                                            "Leistungstabelle",
+                                            "Farbschema",
+                                            "Expertenfunktionen",
+                                            "Über" };
+    QTest::newRow("French")
+            << "ImageFR"
+            << QStringList{ "Annuler\tCtrl+Z",   "Rétablir\tCtrl+Maj+Z",
+                            "Réglages d'usine",  "Restaurer les modifications non enregistrées",
+                            "Ouvrir…\tCtrl+O",   "Enregistrer…\tCtrl+S",
+                            "Imprimer…\tCtrl+P", "Tableau des puissances",
+                            "Jeu de couleurs",   "Commandes expert",
+                            "À propos" };
     QTest::newRow("Spanish") << "ImageES"
-                             << QStringList{
-                                    "Deshacer\tControl+Z",  "Rehacer\tControl+Mayúsculas+Z",
-                                    "Ajustes de fábrica",   "Abrir…\tControl+O",
-                                    "Guardar…\tControl+S",  "Imprimir…\tControl+P",
-                                    "Tabla de potencias",   "Esquema de colores",
-                                    "Controles de experto", "Acerca de"
-                                };
+                             << QStringList{ "Deshacer\tControl+Z",
+                                             "Rehacer\tControl+Mayúsculas+Z",
+                                             "Ajustes de fábrica",
+                                             "Restaurar los cambios no guardados",
+                                             "Abrir…\tControl+O",
+                                             "Guardar…\tControl+S",
+                                             "Imprimir…\tControl+P",
+                                             "Tabla de potencias",
+                                             "Esquema de colores",
+                                             "Controles de experto",
+                                             "Acerca de" };
 }
 
 // Each item with the shortcut the menu shows beside it, in the interface language.

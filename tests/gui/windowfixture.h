@@ -28,9 +28,14 @@
 struct WindowFixture
 {
     std::unique_ptr<dunex::ui::WindowSet> set;
+    // The windows keep their unsaved edits here, a new folder for each start, never in the
+    // user's own state folder.
+    std::unique_ptr<QTemporaryDir> stateHome;
 
     void start(const QStringList &args = {})
     {
+        stateHome = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_STATE_HOME", QFile::encodeName(stateHome->path()));
         DialogAnswers::install();
         DialogAnswers::clearShown();
         DialogAnswers::setModalHandler({});

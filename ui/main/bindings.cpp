@@ -8,6 +8,7 @@
 #include "text/catalogue.h"
 #include "ui/common/look.h"
 #include "ui/main/dunexbox.h"
+#include "ui/main/keeper.h"
 #include "ui_dunexbox.h"
 
 #include <QButtonGroup>
@@ -162,6 +163,7 @@ void TDunexBox::mirror()
             findChild<QWidget *>(QLatin1String(object))->setVisible(m_shownExpert);
     }
     ui->RadioButton7->setEnabled(m_model.expertModeEnabled());
+    m_keeper->changed(); // kept after the edits, never on their way
 }
 
 // --- handlers ---------------------------------------------------------------------------------

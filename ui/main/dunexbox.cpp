@@ -9,6 +9,7 @@
 #include "ui/common/look.h"
 #include "ui/common/typefaces.h"
 #include "ui/main/history.h"
+#include "ui/main/keeper.h"
 #include "ui_dunexbox.h"
 
 #include <QButtonGroup>
@@ -71,6 +72,7 @@ TDunexBox::TDunexBox(EditorState &state, QWidget *parent)
     setSpokenName(ui->Image1, "Wiring of the chosen operating mode");
 
     applyFonts();
+    m_keeper = new StateKeeper(m_state, this);
     buildWindowMenu();
     connectControls();
     FormCreate();
@@ -143,15 +145,21 @@ void TDunexBox::showEvent(QShowEvent *event)
     // screen.
     const bool loaded = m_startupFile && load(*std::exchange(m_startupFile, std::nullopt));
     FormShow();
+    // What is on show now is what the window started from; the names of a loaded file stay.
+    m_keeper->begin(m_keeper->origin().saveTarget, m_keeper->origin().captionName);
     // The scheme has since given the power table its colours; the loaded mode's row is marked
     // again.
     if (loaded && m_model.schematic() >= 0)
         Q_EMIT modeSelected(m_model.schematic());
+    if (std::exchange(m_recoverAtStart, false))
+        recoverNewest();
 }
 
 void TDunexBox::closeEvent(QCloseEvent *event)
 {
     event->accept();
+    // Nothing unsaved is lost: it is on disk before the program ends.
+    m_keeper->flush();
     // Closing the main window ends the program, also while another window is open.
     QCoreApplication::quit();
 }
@@ -201,7 +209,10 @@ void TDunexBox::FillSDdata()
 QString TDunexBox::savedata(const QString &FileName)
 {
     FillSDdata();
-    return saveDeviceFile(FileName, m_image);
+    QString error = saveDeviceFile(FileName, m_image);
+    if (error.isEmpty())
+        m_keeper->saved(QFileInfo(FileName).absoluteFilePath());
+    return error;
 }
 
 LoadResult TDunexBox::loaddata(const QString &FileName)
@@ -213,6 +224,9 @@ LoadResult TDunexBox::loaddata(const QString &FileName)
         return { LoadResult::Failed, read.errorString };
     // The save dialog proposes the loaded file itself, wherever the working folder goes.
     const QByteArrayView bytes(read.image.data(), read.image.size());
+    // Unsaved edits stay restorable after a load replaced them.
+    if (validateHeader(read.image) == HeaderStatus::Ok)
+        m_keeper->handOver();
     const LoadOutcome outcome = m_model.load(bytes, QFileInfo(FileName).absoluteFilePath());
     if (outcome.status == LoadOutcome::Refused)
         return { LoadResult::Refused, outcome.message }; // nothing changed
@@ -220,6 +234,7 @@ LoadResult TDunexBox::loaddata(const QString &FileName)
     // The caption names the file as it was given.
     setWindowTitle(ProgramTitle() + QStringLiteral(" - ") + FileName);
     m_history->clear(); // a loaded file starts a new history
+    m_keeper->begin(m_state.ConfigFileName, FileName);
     mirror();
     return { LoadResult::Loaded, {} };
 }

@@ -31,6 +31,7 @@ class TDunexBox;
 namespace dunex::ui {
 
 class EditHistory;
+class StateKeeper;
 
 // What a load did.
 struct LoadResult
@@ -106,6 +107,14 @@ public:
     QMenu *windowMenu();
     void showWindowMenu(const QPoint &globalPosition);
 
+    // Unsaved edits kept in the user's state folder (keptedits.cpp). The window keeps its own
+    // while it differs from its file; restoring another's is one step that undo takes back,
+    // caption and proposed file name included. False when the file is gone or not a kept state.
+    StateKeeper &keeper() const { return *m_keeper; }
+    bool RestoreKept(const QString &path);
+    // The newest kept state is restored once the window is first shown (--recover).
+    void setRecoverAtStart(bool recover) { m_recoverAtStart = recover; }
+
 Q_SIGNALS:
     // Every text is now in this language (0 English, 1 German, 2 French, 3 Spanish).
     void languageChanged(int language);
@@ -143,6 +152,10 @@ private:
     void buildWindowMenu();
     void setMenuTexts(int language);
     QPoint keyboardMenuPosition() const;
+    void addRestoreItem(QMenu *menu);
+    void fillRestoreItem();
+    void setCaptionName(const QString &name);
+    void recoverNewest();
 
     QScopedPointer<Ui::TDunexBox> ui;
     EditorState &m_state;
@@ -170,6 +183,9 @@ private:
     QAction *m_redoAction = nullptr;
     QAction *m_expertAction = nullptr;
     int m_drags = 0; // a merge key for each drag of a bar
+    StateKeeper *m_keeper = nullptr;
+    QAction *m_restoreAction = nullptr;
+    bool m_recoverAtStart = false;
 };
 
 } // namespace dunex::ui

@@ -12,11 +12,12 @@ class Step : public QUndoCommand
 {
 public:
     Step(EditorModel &model, EditorModel::Snapshot before, EditorModel::Snapshot after,
-         int mergeKey)
+         int mergeKey, std::function<void(bool)> outside = {})
         : m_model(model),
           m_before(std::move(before)),
           m_after(std::move(after)),
-          m_mergeKey(mergeKey)
+          m_mergeKey(mergeKey),
+          m_outside(std::move(outside))
     {
     }
 
@@ -25,11 +26,19 @@ public:
     void redo() override
     {
         // The first run is the user's action, which has already happened.
-        if (std::exchange(m_done, true))
-            m_model.restore(m_after);
+        if (!std::exchange(m_done, true))
+            return;
+        m_model.restore(m_after);
+        if (m_outside)
+            m_outside(true);
     }
 
-    void undo() override { m_model.restore(m_before); }
+    void undo() override
+    {
+        m_model.restore(m_before);
+        if (m_outside)
+            m_outside(false);
+    }
 
     bool mergeWith(const QUndoCommand *other) override
     {
@@ -45,6 +54,7 @@ private:
     EditorModel::Snapshot m_before;
     EditorModel::Snapshot m_after;
     int m_mergeKey;
+    std::function<void(bool)> m_outside;
     bool m_done = false;
 };
 
@@ -64,6 +74,15 @@ void EditHistory::run(const std::function<void()> &action, int mergeKey)
     if (after == before)
         return;
     push(new Step(m_model, std::move(before), std::move(after), mergeKey));
+}
+
+void EditHistory::runWith(const std::function<void()> &action,
+                          const std::function<void(bool)> &outside)
+{
+    EditorModel::Snapshot before = m_model.snapshot();
+    action();
+    outside(true);
+    push(new Step(m_model, std::move(before), m_model.snapshot(), 0, outside));
 }
 
 } // namespace dunex::ui

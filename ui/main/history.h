@@ -25,6 +25,9 @@ public:
     // Runs one action as one step; an action that changes nothing leaves no step. Steps with the
     // same merge key (not 0) that follow each other are one step, as one drag of a bar is.
     void run(const std::function<void()> &action, int mergeKey = 0);
+    // Runs one action together with a change outside the model, which outside(true) makes again
+    // and outside(false) takes back, as one step, also when the model stays as it was.
+    void runWith(const std::function<void()> &action, const std::function<void(bool)> &outside);
 
 private:
     EditorModel &m_model;

@@ -115,6 +115,7 @@ QMenu *TDunexBox::windowMenu()
             m_menu->addSeparator();
         m_menu->addAction(item.action);
     }
+    addRestoreItem(m_menu);
     // The check mark follows the expert controls, however they were shown or hidden.
     connect(m_menu, &QMenu::aboutToShow, this,
             [this] { m_expertAction->setChecked(m_model.expertShown()); });
