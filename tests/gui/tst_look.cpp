@@ -331,6 +331,138 @@ double strongestContrast(const QImage &image, const QRect &part, const QColor &a
     return best;
 }
 
+// --- lines in a picture at a device pixel ratio -------------------------------------------------
+
+// A window as a screen of that device pixel ratio shows it.
+QImage shotAt(QWidget *window, qreal ratio)
+{
+    QImage image((QSizeF(window->size()) * ratio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::magenta);
+    window->render(&image);
+    return image;
+}
+
+bool near(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) <= 12 && qAbs(qGreen(a) - qGreen(b)) <= 12
+            && qAbs(qBlue(a) - qBlue(b)) <= 12;
+}
+
+// What a walk across one side of a frame, from outside in, finds: the line (the first pixels
+// that differ from the ground outside, all of one colour) and what lies on each side of it.
+struct Crossing
+{
+    int thickness = 0;
+    QRgb line = 0;
+    QRgb ground = 0; // where the walk starts
+    QRgb outside = 0; // just outside the line
+    QRgb inside = 0; // just inside the line
+    QPoint first; // the line's outermost pixel
+};
+
+Crossing cross(const QImage &image, QPoint from, QPoint step, int steps)
+{
+    Crossing c;
+    const auto at = [&](int i) { return image.pixel(from + step * i); };
+    int k = 1;
+    while (k < steps && near(at(k), at(0)))
+        ++k;
+    if (k >= steps)
+        return c;
+    c.ground = at(0);
+    c.first = from + step * k;
+    c.line = at(k);
+    c.outside = at(k - 1);
+    int end = k;
+    while (end < steps && near(at(end), c.line))
+        ++end;
+    c.thickness = end - k;
+    c.inside = end < steps ? at(end) : c.line;
+    return c;
+}
+
+// A frame to find in a window's picture: its rectangle in the window (logical pixels), the
+// lines it should have there and the colour of its face, which must not show outside it.
+struct Frame
+{
+    QString name;
+    QRect rect;
+    int lines = 1; // in logical pixels
+    QColor face; // invalid: none of its own
+    bool square = true; // square corners, checked too
+    int topAt = 0; // where the top line is crossed, from the left; 0: the middle
+    bool sides = true; // false: only the top and bottom lines (a bar's groove, its ends round)
+};
+
+// The faults of a frame at a ratio: every side a line the expected device pixels thick, nothing
+// of the face outside it, and square corners closed.
+QStringList frameFaults(const QImage &image, qreal ratio, const Frame &frame, int thickness)
+{
+    QStringList faults;
+    const int t = thickness * frame.lines;
+    // From two pixels outside the rectangle to well inside it.
+    const int reach = 2 + 3 * qCeil(ratio) + t + 2;
+    const QRectF r(QPointF(frame.rect.topLeft()) * ratio, QSizeF(frame.rect.size()) * ratio);
+    const int midY = int(r.top() + r.height() / 2);
+    const int midX = int(r.left() + r.width() / 2);
+    const int topX = frame.topAt ? int(r.left() + frame.topAt * ratio) : midX;
+    // Where the line sides are crossed: row of the left and right side, column of top, bottom.
+    // A list's sides are crossed above its text.
+    const int sideY = frame.face.isValid() && frame.square ? int(r.top() + 3 * ratio) : midY;
+    const struct
+    {
+        const char *side;
+        QPoint from;
+        QPoint step;
+    } walks[] = {
+        { "left", QPoint(qFloor(r.left()) - 2, sideY), QPoint(1, 0) },
+        { "right", QPoint(qCeil(r.right()) + 1, sideY), QPoint(-1, 0) },
+        { "top", QPoint(topX, qFloor(r.top()) - 2), QPoint(0, 1) },
+        { "bottom", QPoint(midX, qCeil(r.bottom()) + 1), QPoint(0, -1) },
+    };
+    Crossing found[4];
+    for (int i = frame.sides ? 0 : 2; i < 4; ++i) {
+        const Crossing c = cross(image, walks[i].from, walks[i].step, reach);
+        found[i] = c;
+        const QString where = frame.name + QLatin1Char(' ') + QLatin1String(walks[i].side);
+        if (c.thickness != t)
+            faults << QStringLiteral("%1: %2 device pixels thick, not %3")
+                              .arg(where)
+                              .arg(c.thickness)
+                              .arg(t);
+        // A face the colour of the ground around it cannot be told from it.
+        if (frame.face.isValid() && !near(c.ground, frame.face.rgb())
+            && (near(c.line, frame.face.rgb()) || near(c.outside, frame.face.rgb())))
+            faults << where + QStringLiteral(": face colour outside the line");
+    }
+    if (frame.square && frame.sides && faults.isEmpty()) {
+        // The corners: the line's colour in the corner pixel, the ground diagonally outside.
+        const int left = found[0].first.x(), right = found[1].first.x();
+        const int top = found[2].first.y(), bottom = found[3].first.y();
+        const QPoint corners[] = {
+            { left, top }, { right, top }, { left, bottom }, { right, bottom }
+        };
+        const QPoint out[] = { { -1, -1 }, { 1, -1 }, { -1, 1 }, { 1, 1 } };
+        for (int i = 0; i < 4; ++i) {
+            if (!near(image.pixel(corners[i]), found[0].line))
+                faults << QStringLiteral("%1: corner %2,%3 open")
+                                  .arg(frame.name)
+                                  .arg(corners[i].x())
+                                  .arg(corners[i].y());
+            const QRgb beyond = image.pixel(corners[i] + out[i]);
+            if (near(beyond, found[0].line)
+                || (frame.face.isValid() && !near(found[0].ground, frame.face.rgb())
+                    && near(beyond, frame.face.rgb())))
+                faults << QStringLiteral("%1: stray pixel outside corner %2,%3")
+                                  .arg(frame.name)
+                                  .arg(corners[i].x())
+                                  .arg(corners[i].y());
+        }
+    }
+    return faults;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Opening)
@@ -356,6 +488,8 @@ private Q_SLOTS:
     void textScales();
     void controlsStandOut_data();
     void controlsStandOut();
+    void linesOnDevicePixels_data();
+    void linesOnDevicePixels();
     void focusIsVisible_data();
     void focusIsVisible();
     void accentsAreWhole_data();
@@ -630,6 +764,116 @@ void TestLook::controlsStandOut()
     QVERIFY(locked != live);
 }
 
+void TestLook::linesOnDevicePixels_data()
+{
+    // A one-pixel line takes the nearest whole number of device pixels, at least one.
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<int>("thickness");
+    const struct
+    {
+        qreal ratio;
+        int thickness;
+    } scales[] = { { 1, 1 }, { 1.25, 1 }, { 1.5, 2 }, { 1.75, 2 }, { 2, 2 }, { 3, 3 } };
+    for (const auto &scale : scales)
+        for (const bool dark : { true, false })
+            QTest::addRow("%g %s", scale.ratio, dark ? "dark" : "light")
+                    << scale.ratio << dark << scale.thickness;
+}
+
+void TestLook::linesOnDevicePixels()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(bool, dark);
+    QFETCH(int, thickness);
+    f.start();
+    if (!dark)
+        f.main()->SwapStyle();
+    QWidget *window = f.main();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const auto inWindow = [window](QWidget *w, const QRect &r) {
+        return r.translated(w->mapTo(window, QPoint()));
+    };
+    std::vector<Frame> frames;
+    for (QComboBox *list : window->findChildren<QComboBox *>())
+        if (list->isVisible())
+            frames.push_back({ path(list), inWindow(list, list->rect()), 1,
+                               list->palette().color(QPalette::Button) });
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        const bool radio = qobject_cast<QRadioButton *>(button);
+        if (!button->isVisible() || button->isChecked()
+            || (!radio && !qobject_cast<QCheckBox *>(button)))
+            continue;
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QRect box = button->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator
+                                                                : QStyle::SE_CheckBoxIndicator,
+                                                          &option, button);
+        frames.push_back({ path(button), inWindow(button, box), 1,
+                           button->isEnabled() ? button->palette().color(QPalette::Base) : QColor(),
+                           false });
+    }
+    for (QGroupBox *group : window->findChildren<QGroupBox *>()) {
+        if (dynamic_cast<ui::FramedGroup *>(group)) {
+            frames.push_back({ path(group), inWindow(group, group->rect()), 1, {}, false });
+            continue;
+        }
+        if (group->title().isEmpty())
+            continue;
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        QFont bold = group->font();
+        bold.setBold(true);
+        option.fontMetrics = QFontMetrics(bold);
+        const QRect frame = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                           QStyle::SC_GroupBoxFrame, group);
+        frames.push_back({ path(group), inWindow(group, frame), 1, {}, false, frame.width() - 6 });
+    }
+    for (QSlider *bar : window->findChildren<QSlider *>()) {
+        if (!bar->isVisible() || !bar->isEnabled())
+            continue;
+        // The groove's track right of the handle: its top and bottom line.
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = option.sliderValue = bar->maximum();
+        const QRect groove = bar->style()->subControlRect(QStyle::CC_Slider, &option,
+                                                          QStyle::SC_SliderGroove, bar);
+        bar->setValue(bar->minimum());
+        const QRect track(groove.center().x(), groove.center().y() - 2,
+                          groove.right() + 1 - groove.center().x(), 5);
+        frames.push_back({ path(bar), inWindow(bar, track), 1, {}, false, 0, false });
+    }
+    QVERIFY(frames.size() > 20);
+    QStringList faults;
+    const QImage plain = shotAt(window, ratio);
+    for (const Frame &frame : frames)
+        faults << frameFaults(plain, ratio, frame, thickness);
+    // Focus marks: a list's is two lines thick, a picture's runs round it, two pixels out.
+    const std::pair<const char *, int> focused[] = {
+        { "ComboBox1", 0 },    { "TrackBar2", 0 }, { "SpeedButton1", 0 },
+        { "SpeedButton4", 0 }, { "ImageGB", 2 },   { "Image4", 2 },
+    };
+    for (const auto &[name, margin] : focused) {
+        QWidget *w = window->findChild<QWidget *>(QLatin1String(name));
+        QVERIFY(w);
+        w->setFocus(Qt::TabFocusReason);
+        QVERIFY(w->hasFocus());
+        const QRect mark = w->geometry().adjusted(-margin, -margin, margin, margin);
+        const Frame frame{ QStringLiteral("focused ") + path(w),
+                           mark.translated(w->parentWidget()->mapTo(window, QPoint())),
+                           qobject_cast<QComboBox *>(w) ? 2 : 1,
+                           {} };
+        faults << frameFaults(shotAt(window, ratio), ratio, frame, thickness);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
 void TestLook::focusIsVisible_data()
 {
     // "window/control"; the about and print windows keep the system's colours.
@@ -670,10 +914,14 @@ void TestLook::focusIsVisible()
         other = other->nextInFocusChain();
     other->setFocus(Qt::TabFocusReason);
     QVERIFY(!w->hasFocus());
-    const QImage before = w->grab().toImage();
+    // With the two pixels round it, where a picture's or a link's mark runs.
+    const auto shot = [w] {
+        return w->parentWidget()->grab(w->geometry().adjusted(-2, -2, 2, 2)).toImage();
+    };
+    const QImage before = shot();
     w->setFocus(Qt::TabFocusReason);
     QVERIFY(w->hasFocus());
-    const QImage after = w->grab().toImage();
+    const QImage after = shot();
     // The pixels the focus changes, by at least 3:1: at least half the control's outline.
     int changed = 0;
     for (int y = 0; y < after.height(); ++y)
@@ -818,38 +1066,42 @@ void TestLook::checkMarkAsStroked_data()
     QTest::addColumn<QImage::Format>("format");
     QTest::addColumn<QColor>("mark");
     QTest::addColumn<bool>("clipped"); // by a region with holes through the mark
+    // Where the square lands on the image: on the nearest whole pixels.
+    QTest::addColumn<QRect>("onDevice");
 
     const QTransform none;
     const auto rgb = QImage::Format_RGB32;
     const auto argb = QImage::Format_ARGB32_Premultiplied;
     const QColor white(Qt::white);
     QTest::newRow("check box in the window")
-            << 14 << QPoint(0, 2) << QTransform::fromTranslate(410, 247) << rgb << white << false;
+            << 14 << QPoint(0, 2) << QTransform::fromTranslate(410, 247) << rgb << white << false
+            << QRect(410, 249, 14, 14);
     QTest::newRow("far corner, see-through")
             << 14 << QPoint(0, 2) << QTransform::fromTranslate(1531, 917) << argb
-            << QColor(200, 30, 90, 140) << false;
+            << QColor(200, 30, 90, 140) << false << QRect(1531, 919, 14, 14);
     QTest::newRow("clipped by holes") << 14 << QPoint(3, 5) << QTransform::fromTranslate(77, 41)
-                                      << rgb << QColor(20, 20, 40) << true;
-    QTest::newRow("12 at the origin")
-            << 12 << QPoint(0, 0) << none << argb << QColor(Qt::black) << false;
+                                      << rgb << QColor(20, 20, 40) << true << QRect(80, 46, 14, 14);
+    QTest::newRow("12 at the origin") << 12 << QPoint(0, 0) << none << argb << QColor(Qt::black)
+                                      << false << QRect(0, 0, 12, 12);
     QTest::newRow("18, sixteen-bit colour")
             << 18 << QPoint(250, 41) << QTransform::fromTranslate(777, 123) << rgb
-            << QColor::fromRgba64(0xde8a, 0xc6a9, 0x5bf9, 0xab6b) << false;
+            << QColor::fromRgba64(0xde8a, 0xc6a9, 0x5bf9, 0xab6b) << false
+            << QRect(1027, 164, 18, 18);
     QTest::newRow("28") << 28 << QPoint(9, 1) << QTransform::fromTranslate(64, 640) << argb
-                        << QColor(255, 200, 0) << false;
-    QTest::newRow("half a pixel across")
-            << 14 << QPoint(0, 2) << QTransform::fromTranslate(10.5, 3) << rgb << white << false;
-    QTest::newRow("half a pixel down")
-            << 14 << QPoint(0, 2) << QTransform::fromTranslate(10, 3.5) << rgb << white << false;
-    QTest::newRow("scaled by 1.5")
-            << 14 << QPoint(0, 2) << QTransform::fromScale(1.5, 1.5) << rgb << white << false;
-    QTest::newRow("size not baked")
-            << 40 << QPoint(0, 2) << QTransform::fromTranslate(5, 5) << argb << white << false;
+                        << QColor(255, 200, 0) << false << QRect(73, 641, 28, 28);
+    QTest::newRow("half a pixel across") << 14 << QPoint(0, 2) << QTransform::fromTranslate(10.5, 3)
+                                         << rgb << white << false << QRect(11, 5, 14, 14);
+    QTest::newRow("half a pixel down") << 14 << QPoint(0, 2) << QTransform::fromTranslate(10, 3.5)
+                                       << rgb << white << false << QRect(10, 6, 14, 14);
+    QTest::newRow("scaled by 1.5") << 14 << QPoint(0, 2) << QTransform::fromScale(1.5, 1.5) << rgb
+                                   << white << false << QRect(0, 3, 21, 21);
+    QTest::newRow("size not baked") << 40 << QPoint(0, 2) << QTransform::fromTranslate(5, 5) << argb
+                                    << white << false << QRect(5, 7, 40, 40);
 }
 
 // A checked box looks exactly as its square with the mark stroked on it, two pixels wide with
 // round ends, from 24%/52% of the box down to 42%/72% and up to 78%/30%: on either kind of
-// image, wherever it stands, and in any colour.
+// image, wherever it stands, and in any colour; square and mark on whole device pixels.
 void TestLook::checkMarkAsStroked()
 {
     QFETCH(int, size);
@@ -858,6 +1110,7 @@ void TestLook::checkMarkAsStroked()
     QFETCH(QImage::Format, format);
     QFETCH(QColor, mark);
     QFETCH(bool, clipped);
+    QFETCH(QRect, onDevice);
 
     const QRect square(origin, QSize(size, size));
     const QRect onImage = transform.mapRect(QRectF(square)).toAlignedRect();
@@ -889,11 +1142,13 @@ void TestLook::checkMarkAsStroked()
         option.state = QStyle::State_Enabled | state;
         ui::DunexStyle().drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter);
         if (stroke) {
-            const QRectF box = QRectF(square).adjusted(0.5, 0.5, -0.5, -0.5);
+            painter.resetTransform();
+            const QRectF box = QRectF(onDevice).adjusted(0.5, 0.5, -0.5, -0.5);
             const qreal w = box.width();
             const qreal h = box.height();
             painter.setRenderHint(QPainter::Antialiasing, true);
-            painter.setPen(QPen(mark, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.setPen(
+                    QPen(mark, 2 * transform.m11(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             const QPointF tick[] = { { box.left() + w * 0.24, box.top() + h * 0.52 },
                                      { box.left() + w * 0.42, box.top() + h * 0.72 },
                                      { box.left() + w * 0.78, box.top() + h * 0.30 } };

@@ -90,7 +90,8 @@ QColor blend(const QColor &from, const QColor &to, qreal amount)
 // Where a painter's logical pixels fall on the device. Lines are drawn on whole device pixels, a
 // one-pixel line as thick at every place: at a fractional device pixel ratio a one-pixel pen on
 // logical coordinates falls between device pixels, and the backing store's clip (each widget's
-// rectangle, its origin and size rounded to device pixels) cuts off whatever spills over.
+// rectangle in the window, every edge rounded to the nearest device pixel) cuts off whatever
+// spills over.
 class DevicePixels
 {
 public:
@@ -99,7 +100,6 @@ public:
         m_aligned = m_transform.type() <= QTransform::TxScale && m_transform.m11() > 0
                 && qFuzzyCompare(m_transform.m11(), m_transform.m22());
         m_scale = m_aligned ? m_transform.m11() : 1.0;
-        m_origin = QPoint(qRound(m_transform.dx()), qRound(m_transform.dy()));
     }
 
     // Lines can be placed on device pixels: no rotation or shear.
@@ -109,12 +109,12 @@ public:
     // How many device pixels a one-pixel line takes.
     int line() const { return qMax(1, qRound(m_scale)); }
 
-    // The whole device pixels of a logical rectangle: each edge rounded from the widget's own
-    // origin, as the backing store rounds the widget's rectangle.
+    // The whole device pixels of a logical rectangle: each edge rounded to the nearest device
+    // pixel, as the backing store rounds the widget's rectangle.
     QRect map(const QRect &logical) const
     {
-        const auto x = [this](int v) { return m_origin.x() + qRound(v * m_scale); };
-        const auto y = [this](int v) { return m_origin.y() + qRound(v * m_scale); };
+        const auto x = [this](int v) { return qRound(v * m_scale + m_transform.dx()); };
+        const auto y = [this](int v) { return qRound(v * m_scale + m_transform.dy()); };
         const int left = x(logical.left());
         const int top = y(logical.top());
         return QRect(left, top, x(logical.left() + logical.width()) - left,
@@ -129,7 +129,6 @@ public:
 
 private:
     QTransform m_transform;
-    QPoint m_origin;
     qreal m_scale = 1.0;
     bool m_aligned = false;
 };
@@ -564,7 +563,8 @@ void drawIndicator(bool radio, const QStyleOption *option, QPainter *painter)
         painter->drawLine(QPointF(box.left() + w * 0.28, box.center().y()),
                           QPointF(box.right() - w * 0.28, box.center().y()));
     } else if (option->state & QStyle::State_On) {
-        if (!blendTick(painter, square, mark))
+        // The coverage is of the mark at one device pixel a pixel.
+        if (scale != 1 || !blendTick(painter, square, mark))
             strokeTick(painter, square, mark, 2 * scale);
     }
     painter->restore();
