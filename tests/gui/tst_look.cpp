@@ -18,6 +18,7 @@
 #include <QAccessible>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QMenu>
 #include <QTreeView>
 #include <QCheckBox>
 #include <QPaintEngine>
@@ -490,6 +491,8 @@ private Q_SLOTS:
     void controlsStandOut();
     void linesOnDevicePixels_data();
     void linesOnDevicePixels();
+    void highlightReadable_data();
+    void highlightReadable();
     void focusIsVisible_data();
     void focusIsVisible();
     void accentsAreWhole_data();
@@ -872,6 +875,59 @@ void TestLook::linesOnDevicePixels()
         faults << frameFaults(shotAt(window, ratio), ratio, frame, thickness);
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestLook::highlightReadable_data()
+{
+    QTest::addColumn<bool>("menu"); // else an open list's current row
+    QTest::addColumn<bool>("dark");
+    for (const bool menu : { true, false })
+        for (const bool dark : { true, false })
+            QTest::addRow("%s %s", menu ? "menu item" : "list row", dark ? "dark" : "light")
+                    << menu << dark;
+}
+
+// Text on the highlight reads at 4.5:1 at least: the ground is the colour most of the row has,
+// the text its pixel that stands out most.
+void TestLook::highlightReadable()
+{
+    QFETCH(bool, menu);
+    QFETCH(bool, dark);
+    f.start();
+    if (!dark)
+        f.main()->SwapStyle();
+    QImage row;
+    if (menu) {
+        f.main()->showWindowMenu(f.main()->mapToGlobal(QPoint(389, 220)));
+        QMenu *windowMenu = f.main()->windowMenu();
+        QVERIFY(QTest::qWaitForWindowExposed(windowMenu));
+        QAction *item = nullptr; // the first item that can be chosen: "Factory settings"
+        for (QAction *action : windowMenu->actions())
+            if (!item && action->isEnabled() && !action->isSeparator())
+                item = action;
+        QVERIFY(item);
+        windowMenu->setActiveAction(item);
+        row = windowMenu->grab(windowMenu->actionGeometry(item)).toImage();
+        windowMenu->hide();
+    } else {
+        QComboBox *list = f.combo("ComboBox3");
+        list->showPopup();
+        QAbstractItemView *view = list->view();
+        QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+        row = view->viewport()->grab(view->visualRect(view->currentIndex())).toImage();
+        list->hidePopup();
+    }
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < row.height(); ++y)
+        for (int x = 0; x < row.width(); ++x)
+            ++counts[row.pixel(x, y)];
+    const QColor ground = std::max_element(counts.begin(), counts.end(), [](auto &a, auto &b) {
+                              return a.second < b.second;
+                          })->first;
+    const double ratio = strongestContrast(row, row.rect(), ground);
+    qInfo("%.2f:1 on %s", ratio, qPrintable(ground.name()));
+    QVERIFY2(ratio >= 4.5,
+             qPrintable(QStringLiteral("%1:1 on %2").arg(ratio, 0, 'f', 2).arg(ground.name())));
 }
 
 void TestLook::focusIsVisible_data()

@@ -644,6 +644,16 @@ bool isFocusFrame(const QStyleOption *option, const QWidget *widget)
 
 } // namespace
 
+void DunexStyle::polish(QPalette &palette)
+{
+    QProxyStyle::polish(palette);
+    // White text on the highlight (a hovered menu item, the current row of an open list) at
+    // 4.66:1; the usual blue gives 3.69:1.
+    for (const QPalette::ColorGroup group : LiveGroups)
+        if (palette.color(group, QPalette::Highlight) == QColor(0x30, 0x8c, 0xc6))
+            palette.setColor(group, QPalette::Highlight, QColor(0x2a, 0x7a, 0xb0));
+}
+
 int DunexStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
                             const QWidget *widget) const
 {
