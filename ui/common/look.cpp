@@ -648,10 +648,10 @@ void DunexStyle::polish(QPalette &palette)
 {
     QProxyStyle::polish(palette);
     // White text on the highlight (a hovered menu item, the current row of an open list) at
-    // 4.66:1; the usual blue gives 3.69:1.
+    // 5.29:1; the usual blue gives 3.69:1.
     for (const QPalette::ColorGroup group : LiveGroups)
         if (palette.color(group, QPalette::Highlight) == QColor(0x30, 0x8c, 0xc6))
-            palette.setColor(group, QPalette::Highlight, QColor(0x2a, 0x7a, 0xb0));
+            palette.setColor(group, QPalette::Highlight, QColor(0x28, 0x70, 0xa8));
 }
 
 int DunexStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
