@@ -116,11 +116,27 @@ public:
         if (!window->isVisible())
             window->show();
         settle();
+        return save(window->grab(), name);
+    }
+
+    // Saves a picture under the name, with the scale's suffix ("@1.5x") where the scale is not 1.
+    bool save(const QPixmap &picture, const QString &name)
+    {
         const QString path = m_dir.filePath(name + m_suffix + QStringLiteral(".png"));
-        const bool ok = window->grab().save(path);
+        const bool ok = picture.save(path);
         std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
         m_failed |= !ok;
         return ok;
+    }
+
+    // An empty picture of a size in logical pixels, at the scale of the shots.
+    static QPixmap canvas(int width, int height)
+    {
+        const qreal ratio = qApp->devicePixelRatio();
+        QPixmap picture((QSizeF(width, height) * ratio).toSize());
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::black);
+        return picture;
     }
 
     bool failed() const { return m_failed; }
@@ -193,18 +209,13 @@ int main(int argc, char *argv[])
             box->showPopup();
             Shooter::settle();
             QWidget *popup = box->view()->window();
-            QPixmap both(main.width() + popup->width() + 8, qMax(main.height(), popup->height()));
-            both.fill(Qt::black);
+            QPixmap both = Shooter::canvas(main.width() + popup->width() + 8,
+                                           qMax(main.height(), popup->height()));
             QPainter painter(&both);
             painter.drawPixmap(0, 0, main.grab());
             painter.drawPixmap(main.width() + 8, 0, popup->grab());
             painter.end();
-            const QString path = QDir(options->outDir)
-                                         .filePath(QStringLiteral("list_%1_%2.png")
-                                                           .arg(scheme, QLatin1String(name)));
-            const bool ok = both.save(path);
-            std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "wrote" : "FAILED",
-                         qPrintable(path));
+            shots.save(both, QStringLiteral("list_%1_%2").arg(scheme, QLatin1String(name)));
             box->hidePopup();
         }
     };
@@ -222,10 +233,7 @@ int main(int argc, char *argv[])
         QPainter painter(&both);
         painter.drawPixmap(at, menu->grab());
         painter.end();
-        const QString path =
-                QDir(options->outDir).filePath(QStringLiteral("menu_%1.png").arg(scheme));
-        const bool ok = both.save(path);
-        std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+        shots.save(both, QStringLiteral("menu_%1").arg(scheme));
         menu->hide();
     };
 
@@ -252,7 +260,7 @@ int main(int argc, char *argv[])
         shots.shoot(files.get(), QStringLiteral("dialog_save"));
         files->hide();
         const std::unique_ptr<QMessageBox> error = dunex::ui::Dialogs::messageBox(
-                &main, QMessageBox::Critical, QStringLiteral("ERROR"),
+                &main, QMessageBox::NoIcon, QStringLiteral("ERROR"),
                 dunex::text(dunex::TxtFileFaulty, dunex::ui::interfaceLanguage()));
         shots.shoot(error.get(), QStringLiteral("dialog_error"));
         error->hide();

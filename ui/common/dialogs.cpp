@@ -117,7 +117,8 @@ QString Dialogs::saveFileName(QWidget *parent, const QString &filter, const QStr
 
 void Dialogs::errorBox(QWidget *parent, const QString &text)
 {
-    message(parent, QMessageBox::Critical, QStringLiteral("ERROR"), text, true);
+    // A plain box: the title says what it is.
+    message(parent, QMessageBox::NoIcon, QStringLiteral("ERROR"), text, true);
 }
 
 void Dialogs::reportError(QWidget *parent, const QString &text)

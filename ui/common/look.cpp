@@ -688,6 +688,9 @@ void DunexStyle::drawControl(ControlElement element, const QStyleOption *option,
         // instead, the one mark of the focus.
         if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
             QStyleOptionButton plain = *button;
+            // Fusion outlines a default button as it does a focused one.
+            if (plain.state & State_HasFocus)
+                plain.features &= ~QStyleOptionButton::DefaultButton;
             plain.state &= ~State_HasFocus;
             QProxyStyle::drawControl(element, &plain, painter, widget);
         } else {
