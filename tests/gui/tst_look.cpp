@@ -649,18 +649,47 @@ void TestLook::boldReadsBold()
     auto *w = top->findChild<QWidget *>(control);
     QVERIFY(w);
     QFont bold = w->font();
-    if (auto *view = qobject_cast<QTextEdit *>(w))
+    const auto *view = qobject_cast<QTextEdit *>(w);
+    if (view)
         bold = view->document()->defaultFont();
     bold.setBold(true);
     QFont regular = bold;
     regular.setBold(false);
     const QString word = QStringLiteral("Energie Display");
-    const double ratio = inkOf(textPicture(bold, word), Qt::white)
-            / inkOf(textPicture(regular, word), Qt::white);
-    QVERIFY2(ratio >= 1.3,
-             qPrintable(QStringLiteral("%1: bold carries %2x the ink of regular")
-                                .arg(control)
-                                .arg(ratio, 0, 'f', 2)));
+    // The text as the style draws a label's or a caption's, at a device pixel ratio.
+    const auto ink = [&](const QFont &font, qreal ratio) {
+        const QFontMetrics fm(font);
+        QImage image(QSize(fm.horizontalAdvance(word) + 16, fm.height() + 16) * ratio,
+                     QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        QPalette palette;
+        palette.setColor(QPalette::WindowText, Qt::black);
+        w->style()->drawItemText(&painter, QRect(8, 8, fm.horizontalAdvance(word), fm.height()),
+                                 Qt::AlignLeft | Qt::AlignVCenter, palette, true, word,
+                                 QPalette::WindowText);
+        painter.end();
+        return inkOf(image, Qt::white);
+    };
+    const double atOne = ink(bold, 1) / ink(regular, 1);
+    QVERIFY2(atOne >= 1.3,
+             qPrintable(
+                     QStringLiteral("bold carries %1x the ink of regular").arg(atOne, 0, 'f', 2)));
+    // The report's heading is laid out by the text engine, not the style: at 1 only.
+    if (view)
+        return;
+    // As bold on a screen of a higher device pixel ratio as on one of 1.
+    for (const qreal ratio : { 1.5, 2.0 }) {
+        const double scaled = ink(bold, ratio) / ink(regular, ratio);
+        qInfo("%.2fx at 1, %.2fx at %g", atOne, scaled, ratio);
+        QVERIFY2(scaled >= 0.97 * atOne,
+                 qPrintable(QStringLiteral("at %1: bold carries %2x the ink of regular, %3x at 1")
+                                    .arg(ratio)
+                                    .arg(scaled, 0, 'f', 2)
+                                    .arg(atOne, 0, 'f', 2)));
+    }
 }
 
 void TestLook::textScales_data()

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusFrame>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -643,6 +644,41 @@ bool isFocusFrame(const QStyleOption *option, const QWidget *widget)
 }
 
 } // namespace
+
+namespace {
+
+// Bold Tahoma is the regular face emboldened by FreeType, by a 24th of the pixel size. On a
+// screen of a higher device pixel ratio the glyphs are the logical size's, scaled, and the
+// emboldening is still a 24th of the logical size in device pixels: the strokes lose weight
+// (bold 1.33x the ink of regular at 1.5, 1.25x at 2, against 1.5x at 1). The missing width is
+// made up with a second copy of the text a little to the right; a third more than the missing
+// width, as the glyphs' positions round part of it away.
+qreal missingEmboldening(const QPainter *painter)
+{
+    const QFont &font = painter->font();
+    if (!font.bold() || QFontInfo(font).family() != QLatin1String("Tahoma"))
+        return 0;
+    const DevicePixels device(painter);
+    if (!device.aligned() || device.scale() <= 1)
+        return 0;
+    const qreal scale = device.scale();
+    return QFontInfo(font).pixelSize() * (scale - 1) / 18 / scale;
+}
+
+} // namespace
+
+void DunexStyle::drawItemText(QPainter *painter, const QRect &rect, int flags,
+                              const QPalette &palette, bool enabled, const QString &text,
+                              QPalette::ColorRole textRole) const
+{
+    QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+    if (const qreal shift = missingEmboldening(painter); shift > 0) {
+        painter->save();
+        painter->translate(shift, 0);
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+        painter->restore();
+    }
+}
 
 void DunexStyle::polish(QPalette &palette)
 {
