@@ -1413,6 +1413,19 @@ void TestLook::fileDialogInTheLanguage()
                                         .arg(text)
                                         .arg(list->header()->sectionSize(column))));
         }
+    // The places on the left, whole ("Ordinateur").
+    auto *places = dialog->findChild<QAbstractItemView *>(QStringLiteral("sidebar"));
+    QVERIFY(places && places->model()->rowCount() > 0);
+    for (int row = 0; row < places->model()->rowCount(); ++row) {
+        const QModelIndex place = places->model()->index(row, 0);
+        const QString text = place.data().toString();
+        const int need = places->iconSize().width() + places->fontMetrics().horizontalAdvance(text);
+        QVERIFY2(places->viewport()->width() > need,
+                 qPrintable(QStringLiteral("\"%1\" needs %2 px, the places have %3")
+                                    .arg(text)
+                                    .arg(need)
+                                    .arg(places->viewport()->width())));
+    }
     dialog->hide();
 }
 

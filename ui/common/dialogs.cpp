@@ -6,6 +6,7 @@
 #include "text/catalogue.h"
 
 #include <QDialog>
+#include <QAbstractItemView>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGridLayout>
@@ -79,6 +80,23 @@ void fitColumns(QFileDialog *dialog)
     if (const QScreen *screen = dialog->screen())
         width = qMin(width, screen->availableGeometry().width() * 9 / 10);
     dialog->resize(width, qMax(dialog->height(), 420));
+}
+
+// The places on the left ("Computer", the home folder) shown whole in the interface language:
+// the dialog gives them a fixed share of its width, too narrow for the French "Ordinateur".
+void fitPlaces(QFileDialog *dialog)
+{
+    auto *places = dialog->findChild<QAbstractItemView *>(QStringLiteral("sidebar"));
+    if (!places || !places->model())
+        return;
+    const QFontMetrics fm = places->fontMetrics();
+    int widest = 0;
+    for (int row = 0; row < places->model()->rowCount(); ++row)
+        widest = qMax(widest,
+                      fm.horizontalAdvance(places->model()->index(row, 0).data().toString()));
+    // The icon, the gaps round it and the text, and the frame.
+    const int icon = places->iconSize().isValid() ? places->iconSize().width() : 16;
+    places->setMinimumWidth(widest + icon + 4 * fm.averageCharWidth() + 2 * places->frameWidth());
 }
 
 QString fileName(QWidget *parent, bool save, const QString &filter, const QString &preset)
@@ -155,6 +173,7 @@ std::unique_ptr<QFileDialog> Dialogs::fileDialog(QWidget *parent, bool save, con
         dialog->selectFile(preset); // asks before overwriting: the dialog's default
     }
     fitColumns(dialog.get());
+    fitPlaces(dialog.get());
     return dialog;
 }
 
