@@ -882,8 +882,14 @@ void TestLook::linesOnDevicePixels()
         frames.push_back({ path(bar), inWindow(bar, track), 1, {}, false, 0, false });
     }
     QVERIFY(frames.size() > 20);
+    // At the screen's own ratio (a desktop at 150 %: tests/gui/xft_dpi.sh), the window's picture
+    // as the screen has it; at any other, as a screen of that ratio would.
+    const bool screen = qFuzzyCompare(window->devicePixelRatioF(), ratio);
+    if (screen)
+        qInfo("the screen's ratio: %g", ratio);
+    const auto picture = [&] { return screen ? window->grab().toImage() : shotAt(window, ratio); };
     QStringList faults;
-    const QImage plain = shotAt(window, ratio);
+    const QImage plain = picture();
     for (const Frame &frame : frames)
         faults << frameFaults(plain, ratio, frame, thickness);
     // Focus marks: a list's is two lines thick, a picture's runs round it, two pixels out.
@@ -901,7 +907,7 @@ void TestLook::linesOnDevicePixels()
                            mark.translated(w->parentWidget()->mapTo(window, QPoint())),
                            qobject_cast<QComboBox *>(w) ? 2 : 1,
                            {} };
-        faults << frameFaults(shotAt(window, ratio), ratio, frame, thickness);
+        faults << frameFaults(picture(), ratio, frame, thickness);
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
