@@ -12,6 +12,8 @@
 // --dialogs     also shoot the file dialog, an error box and the print preview in the
 //               interface language
 // --menu        also shoot the window menu opened on the window, in both schemes
+// --focus       also shoot the main window once with each control that takes the focus focused,
+//               in the order Tab visits them, in both schemes
 // OUTDIR        where the PNG files go; default the current directory
 
 #include "model/parameterset.h"
@@ -55,13 +57,14 @@ struct Options
     bool lists = false;
     bool dialogs = false;
     bool menu = false;
+    bool focus = false;
     QString outDir = QStringLiteral(".");
 };
 
 void usage()
 {
     std::fputs("usage: dunex-shots [--scale F] [--language 0..3] [--modes] [--lists] [--dialogs] "
-               "[--menu] [OUTDIR]\n",
+               "[--menu] [--focus] [OUTDIR]\n",
                stderr);
 }
 
@@ -91,6 +94,8 @@ std::optional<Options> parseArguments(int argc, char *argv[])
             options.dialogs = true;
         } else if (std::strcmp(arg, "--menu") == 0) {
             options.menu = true;
+        } else if (std::strcmp(arg, "--focus") == 0) {
+            options.focus = true;
         } else if (arg[0] == '-') {
             return std::nullopt;
         } else {
@@ -237,11 +242,37 @@ int main(int argc, char *argv[])
         menu->hide();
     };
 
+    // The focus tour: Tab from control to control.
+    const auto shootFocus = [&](const QString &scheme) {
+        if (!options->focus)
+            return;
+        const auto takesTab = [&main](const QWidget *w) {
+            return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisible()
+                    && w->isEnabled() && w->window() == &main;
+        };
+        QWidget *start = main.focusWidget() ? main.focusWidget() : &main;
+        QWidget *w = start;
+        int step = 0;
+        do {
+            if (takesTab(w)) {
+                w->setFocus(Qt::TabFocusReason);
+                shots.shoot(&main,
+                            QStringLiteral("focus_%1_%2_%3")
+                                    .arg(scheme)
+                                    .arg(step++, 2, 10, QLatin1Char('0'))
+                                    .arg(w->objectName()));
+            }
+            w = w->nextInFocusChain();
+        } while (w != start && step < 60);
+        start->setFocus(Qt::TabFocusReason);
+    };
+
     // Dark scheme: as the program opens.
     shots.shoot(&main, QStringLiteral("main_dark"));
     shootModes(QStringLiteral("dark"));
     shootLists(QStringLiteral("dark"));
     shootMenu(QStringLiteral("dark"));
+    shootFocus(QStringLiteral("dark"));
     shots.shoot(windows.InfoBox.get(), QStringLiteral("info_dark"));
     windows.InfoBox->hide();
 
@@ -280,6 +311,7 @@ int main(int argc, char *argv[])
     shootModes(QStringLiteral("light"));
     shootLists(QStringLiteral("light"));
     shootMenu(QStringLiteral("light"));
+    shootFocus(QStringLiteral("light"));
     shots.shoot(windows.InfoBox.get(), QStringLiteral("info_light"));
     windows.InfoBox->hide();
 

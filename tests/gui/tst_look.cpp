@@ -656,8 +656,11 @@ void TestLook::boldReadsBold()
     QFont regular = bold;
     regular.setBold(false);
     const QString word = QStringLiteral("Energie Display");
-    // The text as the style draws a label's or a caption's, at a device pixel ratio.
+    // The text as the style draws a label's or a caption's, at a device pixel ratio; the
+    // report's as the text engine draws it.
     const auto ink = [&](const QFont &font, qreal ratio) {
+        if (view)
+            return inkOf(textPicture(font, word, ratio), Qt::white);
         const QFontMetrics fm(font);
         QImage image(QSize(fm.horizontalAdvance(word) + 16, fm.height() + 16) * ratio,
                      QImage::Format_RGB32);
@@ -677,7 +680,8 @@ void TestLook::boldReadsBold()
     QVERIFY2(atOne >= 1.3,
              qPrintable(
                      QStringLiteral("bold carries %1x the ink of regular").arg(atOne, 0, 'f', 2)));
-    // The report's heading is laid out by the text engine, not the style: at 1 only.
+    // The report on screen is drawn by the text engine, which the style does not reach: its bold
+    // still thins out at higher ratios (1.33x at 1.5).
     if (view)
         return;
     // As bold on a screen of a higher device pixel ratio as on one of 1.
