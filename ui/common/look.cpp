@@ -890,7 +890,14 @@ void DunexStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
         }
     }
     if (control == CC_ToolButton) {
-        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        // The mark round the whole button, instead of the one the common style draws inside it.
+        if (const auto *button = qstyleoption_cast<const QStyleOptionToolButton *>(option)) {
+            QStyleOptionToolButton plain = *button;
+            plain.state &= ~State_HasFocus;
+            QProxyStyle::drawComplexControl(control, &plain, painter, widget);
+        } else {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+        }
         if (option->state & State_HasFocus && option->state & State_Enabled)
             drawFocusMark(painter, option->rect, option->palette);
         return;
