@@ -364,6 +364,11 @@ void TestAuxWindows::aboutLayout()
     QCOMPARE(text("LabelV"), QStringLiteral("V1.00b"));
     auto *version = box.findChild<QLabel *>(QStringLiteral("LabelV"));
     QVERIFY(version->width() >= version->sizeHint().width());
+    // The designed face at scale 1: bold MS Sans Serif, 13 pixels high.
+    const QFontInfo face(version->font());
+    QCOMPARE(face.family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(face.pixelSize(), 13);
+    QVERIFY(version->font().bold());
 
     DialogAnswers::setModalHandler([&](QDialog *dialog) {
         QTest::mouseClick(ok, Qt::LeftButton);

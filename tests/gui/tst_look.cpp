@@ -320,6 +320,25 @@ QImage textPicture(const QFont &font, const QString &text, qreal ratio = 1.0)
     return image;
 }
 
+// A text in black on white as the style draws a label's or a caption's, at a device pixel ratio.
+QImage styledTextPicture(const QFont &font, const QString &text, qreal ratio = 1.0)
+{
+    const QFontMetrics fm(font);
+    QImage image(QSize(fm.horizontalAdvance(text) + 16, fm.height() + 16) * ratio,
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    QPalette palette;
+    palette.setColor(QPalette::WindowText, Qt::black);
+    QApplication::style()->drawItemText(
+            &painter, QRect(8, 8, fm.horizontalAdvance(text), fm.height()),
+            Qt::AlignLeft | Qt::AlignVCenter, palette, true, text, QPalette::WindowText);
+    painter.end();
+    return image;
+}
+
 // The highest contrast of any pixel in a part of a picture against a colour: the line that
 // makes the part out.
 double strongestContrast(const QImage &image, const QRect &part, const QColor &against)
@@ -656,25 +675,11 @@ void TestLook::boldReadsBold()
     QFont regular = bold;
     regular.setBold(false);
     const QString word = QStringLiteral("Energie Display");
-    // The text as the style draws a label's or a caption's, at a device pixel ratio; the
-    // report's as the text engine draws it.
+    // The text as the style draws a label's or a caption's; the report's as the text engine
+    // draws it.
     const auto ink = [&](const QFont &font, qreal ratio) {
-        if (view)
-            return inkOf(textPicture(font, word, ratio), Qt::white);
-        const QFontMetrics fm(font);
-        QImage image(QSize(fm.horizontalAdvance(word) + 16, fm.height() + 16) * ratio,
-                     QImage::Format_RGB32);
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setFont(font);
-        QPalette palette;
-        palette.setColor(QPalette::WindowText, Qt::black);
-        w->style()->drawItemText(&painter, QRect(8, 8, fm.horizontalAdvance(word), fm.height()),
-                                 Qt::AlignLeft | Qt::AlignVCenter, palette, true, word,
-                                 QPalette::WindowText);
-        painter.end();
-        return inkOf(image, Qt::white);
+        return inkOf(view ? textPicture(font, word, ratio) : styledTextPicture(font, word, ratio),
+                     Qt::white);
     };
     const double atOne = ink(bold, 1) / ink(regular, 1);
     QVERIFY2(atOne >= 1.3,
@@ -717,10 +722,10 @@ void TestLook::textScales()
     f.start();
     const QString text = QStringLiteral("http://www.orvel.de V1.00b");
     const QFont atOne = ui::designFont(family, pixels, bold, 1.0);
-    const QImage one = textPicture(atOne, text, 1.0);
+    const QImage one = styledTextPicture(atOne, text, 1.0);
     for (const qreal ratio : { 1.5, 2.0 }) {
         const QFont scaled = ui::designFont(family, pixels, bold, ratio);
-        const double ink = inkOf(textPicture(scaled, text, ratio), Qt::white)
+        const double ink = inkOf(styledTextPicture(scaled, text, ratio), Qt::white)
                 / inkOf(one, Qt::white) / (ratio * ratio);
         QVERIFY2(ink > 0.8 && ink < 1.25,
                  qPrintable(QStringLiteral("at %1: %2 of the expected ink").arg(ratio).arg(ink)));

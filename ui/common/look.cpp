@@ -653,10 +653,18 @@ namespace {
 // (bold 1.33x the ink of regular at 1.5, 1.25x at 2, against 1.5x at 1). The missing width is
 // made up with a second copy of the text a little to the right; a third more than the missing
 // width, as the glyphs' positions round part of it away.
+//
+// The bitmap face's strikes are not emboldened at all: its bold is the strike drawn twice, a pixel
+// apart.
 qreal missingEmboldening(const QPainter *painter)
 {
     const QFont &font = painter->font();
-    if (!font.bold() || QFontInfo(font).family() != QLatin1String("Tahoma"))
+    if (!font.bold())
+        return 0;
+    const QString family = QFontInfo(font).family();
+    if (isBitmapFace(family))
+        return 1;
+    if (family != QLatin1String("Tahoma"))
         return 0;
     const DevicePixels device(painter);
     if (!device.aligned() || device.scale() <= 1)
