@@ -12,6 +12,8 @@
 // --dialogs     also shoot the file dialog, an error box and the print preview in the
 //               interface language
 // --menu        also shoot the window menu opened on the window, in both schemes
+// --focus       also shoot the main window once with each control that takes the focus focused,
+//               in the order Tab visits them, in both schemes
 // OUTDIR        where the PNG files go; default the current directory
 
 #include "model/parameterset.h"
@@ -55,13 +57,14 @@ struct Options
     bool lists = false;
     bool dialogs = false;
     bool menu = false;
+    bool focus = false;
     QString outDir = QStringLiteral(".");
 };
 
 void usage()
 {
     std::fputs("usage: dunex-shots [--scale F] [--language 0..3] [--modes] [--lists] [--dialogs] "
-               "[--menu] [OUTDIR]\n",
+               "[--menu] [--focus] [OUTDIR]\n",
                stderr);
 }
 
@@ -91,6 +94,8 @@ std::optional<Options> parseArguments(int argc, char *argv[])
             options.dialogs = true;
         } else if (std::strcmp(arg, "--menu") == 0) {
             options.menu = true;
+        } else if (std::strcmp(arg, "--focus") == 0) {
+            options.focus = true;
         } else if (arg[0] == '-') {
             return std::nullopt;
         } else {
@@ -116,11 +121,27 @@ public:
         if (!window->isVisible())
             window->show();
         settle();
+        return save(window->grab(), name);
+    }
+
+    // Saves a picture under the name, with the scale's suffix ("@1.5x") where the scale is not 1.
+    bool save(const QPixmap &picture, const QString &name)
+    {
         const QString path = m_dir.filePath(name + m_suffix + QStringLiteral(".png"));
-        const bool ok = window->grab().save(path);
+        const bool ok = picture.save(path);
         std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
         m_failed |= !ok;
         return ok;
+    }
+
+    // An empty picture of a size in logical pixels, at the scale of the shots.
+    static QPixmap canvas(int width, int height)
+    {
+        const qreal ratio = qApp->devicePixelRatio();
+        QPixmap picture((QSizeF(width, height) * ratio).toSize());
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::black);
+        return picture;
     }
 
     bool failed() const { return m_failed; }
@@ -193,18 +214,13 @@ int main(int argc, char *argv[])
             box->showPopup();
             Shooter::settle();
             QWidget *popup = box->view()->window();
-            QPixmap both(main.width() + popup->width() + 8, qMax(main.height(), popup->height()));
-            both.fill(Qt::black);
+            QPixmap both = Shooter::canvas(main.width() + popup->width() + 8,
+                                           qMax(main.height(), popup->height()));
             QPainter painter(&both);
             painter.drawPixmap(0, 0, main.grab());
             painter.drawPixmap(main.width() + 8, 0, popup->grab());
             painter.end();
-            const QString path = QDir(options->outDir)
-                                         .filePath(QStringLiteral("list_%1_%2.png")
-                                                           .arg(scheme, QLatin1String(name)));
-            const bool ok = both.save(path);
-            std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "wrote" : "FAILED",
-                         qPrintable(path));
+            shots.save(both, QStringLiteral("list_%1_%2").arg(scheme, QLatin1String(name)));
             box->hidePopup();
         }
     };
@@ -222,11 +238,33 @@ int main(int argc, char *argv[])
         QPainter painter(&both);
         painter.drawPixmap(at, menu->grab());
         painter.end();
-        const QString path =
-                QDir(options->outDir).filePath(QStringLiteral("menu_%1.png").arg(scheme));
-        const bool ok = both.save(path);
-        std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+        shots.save(both, QStringLiteral("menu_%1").arg(scheme));
         menu->hide();
+    };
+
+    // The focus tour: Tab from control to control.
+    const auto shootFocus = [&](const QString &scheme) {
+        if (!options->focus)
+            return;
+        const auto takesTab = [&main](const QWidget *w) {
+            return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisible()
+                    && w->isEnabled() && w->window() == &main;
+        };
+        QWidget *start = main.focusWidget() ? main.focusWidget() : &main;
+        QWidget *w = start;
+        int step = 0;
+        do {
+            if (takesTab(w)) {
+                w->setFocus(Qt::TabFocusReason);
+                shots.shoot(&main,
+                            QStringLiteral("focus_%1_%2_%3")
+                                    .arg(scheme)
+                                    .arg(step++, 2, 10, QLatin1Char('0'))
+                                    .arg(w->objectName()));
+            }
+            w = w->nextInFocusChain();
+        } while (w != start && step < 60);
+        start->setFocus(Qt::TabFocusReason);
     };
 
     // Dark scheme: as the program opens.
@@ -234,6 +272,7 @@ int main(int argc, char *argv[])
     shootModes(QStringLiteral("dark"));
     shootLists(QStringLiteral("dark"));
     shootMenu(QStringLiteral("dark"));
+    shootFocus(QStringLiteral("dark"));
     shots.shoot(windows.InfoBox.get(), QStringLiteral("info_dark"));
     windows.InfoBox->hide();
 
@@ -252,7 +291,7 @@ int main(int argc, char *argv[])
         shots.shoot(files.get(), QStringLiteral("dialog_save"));
         files->hide();
         const std::unique_ptr<QMessageBox> error = dunex::ui::Dialogs::messageBox(
-                &main, QMessageBox::Critical, QStringLiteral("ERROR"),
+                &main, QMessageBox::NoIcon, QStringLiteral("ERROR"),
                 dunex::text(dunex::TxtFileFaulty, dunex::ui::interfaceLanguage()));
         shots.shoot(error.get(), QStringLiteral("dialog_error"));
         error->hide();
@@ -272,6 +311,7 @@ int main(int argc, char *argv[])
     shootModes(QStringLiteral("light"));
     shootLists(QStringLiteral("light"));
     shootMenu(QStringLiteral("light"));
+    shootFocus(QStringLiteral("light"));
     shots.shoot(windows.InfoBox.get(), QStringLiteral("info_light"));
     windows.InfoBox->hide();
 

@@ -364,6 +364,11 @@ void TestAuxWindows::aboutLayout()
     QCOMPARE(text("LabelV"), QStringLiteral("V1.00b"));
     auto *version = box.findChild<QLabel *>(QStringLiteral("LabelV"));
     QVERIFY(version->width() >= version->sizeHint().width());
+    // The designed face at scale 1: bold MS Sans Serif, 13 pixels high.
+    const QFontInfo face(version->font());
+    QCOMPARE(face.family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(face.pixelSize(), 13);
+    QVERIFY(version->font().bold());
 
     DialogAnswers::setModalHandler([&](QDialog *dialog) {
         QTest::mouseClick(ok, Qt::LeftButton);
@@ -376,32 +381,36 @@ void TestAuxWindows::messageBoxesLookAlike_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QMessageBox::Icon>("icon");
     QTest::newRow("refused file") << "ERROR"
-                                  << "Datei fehlerhaft!";
+                                  << "Datei fehlerhaft!" << QMessageBox::NoIcon;
     QTest::newRow("failed load") << "Orvel Dunex Configuration-Software"
-                                 << "/home/someone/Dunex.ocf: Lesefehler";
+                                 << "/home/someone/Dunex.ocf: Lesefehler" << QMessageBox::Critical;
 }
 
 void TestAuxWindows::messageBoxesLookAlike()
 {
     QFETCH(QString, title);
     QFETCH(QString, text);
-    const std::unique_ptr<QMessageBox> box =
-            Dialogs::messageBox(nullptr, QMessageBox::Critical, title, text);
+    QFETCH(QMessageBox::Icon, icon);
+    const std::unique_ptr<QMessageBox> box = Dialogs::messageBox(nullptr, icon, title, text);
     box->setAttribute(Qt::WA_DontShowOnScreen);
     box->show();
     QCOMPARE(box->windowTitle(), title);
-    QVERIFY(!box->iconPixmap().isNull());
+    QCOMPARE(box->iconPixmap().isNull(), icon == QMessageBox::NoIcon);
+    QCOMPARE(box->buttons().size(), 1);
     // Wide enough for its title in a window manager's caption, with room around the text.
     QVERIFY2(box->width() >= 320, qPrintable(QString::number(box->width())));
     const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
     QVERIFY(label);
     QCOMPARE(label->text(), text);
     QVERIFY(label->geometry().top() >= 16);
-    auto *icon = box->findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"));
-    QVERIFY(icon && icon->geometry().left() >= 16);
-    QVERIFY(label->geometry().left() >= icon->geometry().right() + 16);
-    QCOMPARE(box->buttons().size(), 1);
+    QVERIFY(label->geometry().left() >= 16);
+    if (icon != QMessageBox::NoIcon) {
+        auto *picture = box->findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"));
+        QVERIFY(picture && picture->geometry().left() >= 16);
+        QVERIFY(label->geometry().left() >= picture->geometry().right() + 16);
+    }
     box->hide();
 }
 

@@ -18,6 +18,7 @@
 #include <QAccessible>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QMenu>
 #include <QTreeView>
 #include <QCheckBox>
 #include <QPaintEngine>
@@ -319,6 +320,25 @@ QImage textPicture(const QFont &font, const QString &text, qreal ratio = 1.0)
     return image;
 }
 
+// A text in black on white as the style draws a label's or a caption's, at a device pixel ratio.
+QImage styledTextPicture(const QFont &font, const QString &text, qreal ratio = 1.0)
+{
+    const QFontMetrics fm(font);
+    QImage image(QSize(fm.horizontalAdvance(text) + 16, fm.height() + 16) * ratio,
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    QPalette palette;
+    palette.setColor(QPalette::WindowText, Qt::black);
+    QApplication::style()->drawItemText(
+            &painter, QRect(8, 8, fm.horizontalAdvance(text), fm.height()),
+            Qt::AlignLeft | Qt::AlignVCenter, palette, true, text, QPalette::WindowText);
+    painter.end();
+    return image;
+}
+
 // The highest contrast of any pixel in a part of a picture against a colour: the line that
 // makes the part out.
 double strongestContrast(const QImage &image, const QRect &part, const QColor &against)
@@ -329,6 +349,138 @@ double strongestContrast(const QImage &image, const QRect &part, const QColor &a
         for (int x = r.left(); x <= r.right(); ++x)
             best = qMax(best, contrast(image.pixelColor(x, y), against));
     return best;
+}
+
+// --- lines in a picture at a device pixel ratio -------------------------------------------------
+
+// A window as a screen of that device pixel ratio shows it.
+QImage shotAt(QWidget *window, qreal ratio)
+{
+    QImage image((QSizeF(window->size()) * ratio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::magenta);
+    window->render(&image);
+    return image;
+}
+
+bool near(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) <= 12 && qAbs(qGreen(a) - qGreen(b)) <= 12
+            && qAbs(qBlue(a) - qBlue(b)) <= 12;
+}
+
+// What a walk across one side of a frame, from outside in, finds: the line (the first pixels
+// that differ from the ground outside, all of one colour) and what lies on each side of it.
+struct Crossing
+{
+    int thickness = 0;
+    QRgb line = 0;
+    QRgb ground = 0; // where the walk starts
+    QRgb outside = 0; // just outside the line
+    QRgb inside = 0; // just inside the line
+    QPoint first; // the line's outermost pixel
+};
+
+Crossing cross(const QImage &image, QPoint from, QPoint step, int steps)
+{
+    Crossing c;
+    const auto at = [&](int i) { return image.pixel(from + step * i); };
+    int k = 1;
+    while (k < steps && near(at(k), at(0)))
+        ++k;
+    if (k >= steps)
+        return c;
+    c.ground = at(0);
+    c.first = from + step * k;
+    c.line = at(k);
+    c.outside = at(k - 1);
+    int end = k;
+    while (end < steps && near(at(end), c.line))
+        ++end;
+    c.thickness = end - k;
+    c.inside = end < steps ? at(end) : c.line;
+    return c;
+}
+
+// A frame to find in a window's picture: its rectangle in the window (logical pixels), the
+// lines it should have there and the colour of its face, which must not show outside it.
+struct Frame
+{
+    QString name;
+    QRect rect;
+    int lines = 1; // in logical pixels
+    QColor face; // invalid: none of its own
+    bool square = true; // square corners, checked too
+    int topAt = 0; // where the top line is crossed, from the left; 0: the middle
+    bool sides = true; // false: only the top and bottom lines (a bar's groove, its ends round)
+};
+
+// The faults of a frame at a ratio: every side a line the expected device pixels thick, nothing
+// of the face outside it, and square corners closed.
+QStringList frameFaults(const QImage &image, qreal ratio, const Frame &frame, int thickness)
+{
+    QStringList faults;
+    const int t = thickness * frame.lines;
+    // From two pixels outside the rectangle to well inside it.
+    const int reach = 2 + 3 * qCeil(ratio) + t + 2;
+    const QRectF r(QPointF(frame.rect.topLeft()) * ratio, QSizeF(frame.rect.size()) * ratio);
+    const int midY = int(r.top() + r.height() / 2);
+    const int midX = int(r.left() + r.width() / 2);
+    const int topX = frame.topAt ? int(r.left() + frame.topAt * ratio) : midX;
+    // Where the line sides are crossed: row of the left and right side, column of top, bottom.
+    // A list's sides are crossed above its text.
+    const int sideY = frame.face.isValid() && frame.square ? int(r.top() + 3 * ratio) : midY;
+    const struct
+    {
+        const char *side;
+        QPoint from;
+        QPoint step;
+    } walks[] = {
+        { "left", QPoint(qFloor(r.left()) - 2, sideY), QPoint(1, 0) },
+        { "right", QPoint(qCeil(r.right()) + 1, sideY), QPoint(-1, 0) },
+        { "top", QPoint(topX, qFloor(r.top()) - 2), QPoint(0, 1) },
+        { "bottom", QPoint(midX, qCeil(r.bottom()) + 1), QPoint(0, -1) },
+    };
+    Crossing found[4];
+    for (int i = frame.sides ? 0 : 2; i < 4; ++i) {
+        const Crossing c = cross(image, walks[i].from, walks[i].step, reach);
+        found[i] = c;
+        const QString where = frame.name + QLatin1Char(' ') + QLatin1String(walks[i].side);
+        if (c.thickness != t)
+            faults << QStringLiteral("%1: %2 device pixels thick, not %3")
+                              .arg(where)
+                              .arg(c.thickness)
+                              .arg(t);
+        // A face the colour of the ground around it cannot be told from it.
+        if (frame.face.isValid() && !near(c.ground, frame.face.rgb())
+            && (near(c.line, frame.face.rgb()) || near(c.outside, frame.face.rgb())))
+            faults << where + QStringLiteral(": face colour outside the line");
+    }
+    if (frame.square && frame.sides && faults.isEmpty()) {
+        // The corners: the line's colour in the corner pixel, the ground diagonally outside.
+        const int left = found[0].first.x(), right = found[1].first.x();
+        const int top = found[2].first.y(), bottom = found[3].first.y();
+        const QPoint corners[] = {
+            { left, top }, { right, top }, { left, bottom }, { right, bottom }
+        };
+        const QPoint out[] = { { -1, -1 }, { 1, -1 }, { -1, 1 }, { 1, 1 } };
+        for (int i = 0; i < 4; ++i) {
+            if (!near(image.pixel(corners[i]), found[0].line))
+                faults << QStringLiteral("%1: corner %2,%3 open")
+                                  .arg(frame.name)
+                                  .arg(corners[i].x())
+                                  .arg(corners[i].y());
+            const QRgb beyond = image.pixel(corners[i] + out[i]);
+            if (near(beyond, found[0].line)
+                || (frame.face.isValid() && !near(found[0].ground, frame.face.rgb())
+                    && near(beyond, frame.face.rgb())))
+                faults << QStringLiteral("%1: stray pixel outside corner %2,%3")
+                                  .arg(frame.name)
+                                  .arg(corners[i].x())
+                                  .arg(corners[i].y());
+        }
+    }
+    return faults;
 }
 
 } // namespace
@@ -356,6 +508,10 @@ private Q_SLOTS:
     void textScales();
     void controlsStandOut_data();
     void controlsStandOut();
+    void linesOnDevicePixels_data();
+    void linesOnDevicePixels();
+    void highlightReadable_data();
+    void highlightReadable();
     void focusIsVisible_data();
     void focusIsVisible();
     void accentsAreWhole_data();
@@ -512,18 +668,37 @@ void TestLook::boldReadsBold()
     auto *w = top->findChild<QWidget *>(control);
     QVERIFY(w);
     QFont bold = w->font();
-    if (auto *view = qobject_cast<QTextEdit *>(w))
+    const auto *view = qobject_cast<QTextEdit *>(w);
+    if (view)
         bold = view->document()->defaultFont();
     bold.setBold(true);
     QFont regular = bold;
     regular.setBold(false);
     const QString word = QStringLiteral("Energie Display");
-    const double ratio = inkOf(textPicture(bold, word), Qt::white)
-            / inkOf(textPicture(regular, word), Qt::white);
-    QVERIFY2(ratio >= 1.3,
-             qPrintable(QStringLiteral("%1: bold carries %2x the ink of regular")
-                                .arg(control)
-                                .arg(ratio, 0, 'f', 2)));
+    // The text as the style draws a label's or a caption's; the report's as the text engine
+    // draws it.
+    const auto ink = [&](const QFont &font, qreal ratio) {
+        return inkOf(view ? textPicture(font, word, ratio) : styledTextPicture(font, word, ratio),
+                     Qt::white);
+    };
+    const double atOne = ink(bold, 1) / ink(regular, 1);
+    QVERIFY2(atOne >= 1.3,
+             qPrintable(
+                     QStringLiteral("bold carries %1x the ink of regular").arg(atOne, 0, 'f', 2)));
+    // The report on screen is drawn by the text engine, which the style does not reach: its bold
+    // still thins out at higher ratios (1.33x at 1.5).
+    if (view)
+        return;
+    // As bold on a screen of a higher device pixel ratio as on one of 1.
+    for (const qreal ratio : { 1.5, 2.0 }) {
+        const double scaled = ink(bold, ratio) / ink(regular, ratio);
+        qInfo("%.2fx at 1, %.2fx at %g", atOne, scaled, ratio);
+        QVERIFY2(scaled >= 0.97 * atOne,
+                 qPrintable(QStringLiteral("at %1: bold carries %2x the ink of regular, %3x at 1")
+                                    .arg(ratio)
+                                    .arg(scaled, 0, 'f', 2)
+                                    .arg(atOne, 0, 'f', 2)));
+    }
 }
 
 void TestLook::textScales_data()
@@ -547,10 +722,10 @@ void TestLook::textScales()
     f.start();
     const QString text = QStringLiteral("http://www.orvel.de V1.00b");
     const QFont atOne = ui::designFont(family, pixels, bold, 1.0);
-    const QImage one = textPicture(atOne, text, 1.0);
+    const QImage one = styledTextPicture(atOne, text, 1.0);
     for (const qreal ratio : { 1.5, 2.0 }) {
         const QFont scaled = ui::designFont(family, pixels, bold, ratio);
-        const double ink = inkOf(textPicture(scaled, text, ratio), Qt::white)
+        const double ink = inkOf(styledTextPicture(scaled, text, ratio), Qt::white)
                 / inkOf(one, Qt::white) / (ratio * ratio);
         QVERIFY2(ink > 0.8 && ink < 1.25,
                  qPrintable(QStringLiteral("at %1: %2 of the expected ink").arg(ratio).arg(ink)));
@@ -630,6 +805,175 @@ void TestLook::controlsStandOut()
     QVERIFY(locked != live);
 }
 
+void TestLook::linesOnDevicePixels_data()
+{
+    // A one-pixel line takes the nearest whole number of device pixels, at least one.
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<int>("thickness");
+    const struct
+    {
+        qreal ratio;
+        int thickness;
+    } scales[] = { { 1, 1 }, { 1.25, 1 }, { 1.5, 2 }, { 1.75, 2 }, { 2, 2 }, { 3, 3 } };
+    for (const auto &scale : scales)
+        for (const bool dark : { true, false })
+            QTest::addRow("%g %s", scale.ratio, dark ? "dark" : "light")
+                    << scale.ratio << dark << scale.thickness;
+}
+
+void TestLook::linesOnDevicePixels()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(bool, dark);
+    QFETCH(int, thickness);
+    f.start();
+    if (!dark)
+        f.main()->SwapStyle();
+    QWidget *window = f.main();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const auto inWindow = [window](QWidget *w, const QRect &r) {
+        return r.translated(w->mapTo(window, QPoint()));
+    };
+    std::vector<Frame> frames;
+    for (QComboBox *list : window->findChildren<QComboBox *>())
+        if (list->isVisible())
+            frames.push_back({ path(list), inWindow(list, list->rect()), 1,
+                               list->palette().color(QPalette::Button) });
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        const bool radio = qobject_cast<QRadioButton *>(button);
+        if (!button->isVisible() || button->isChecked()
+            || (!radio && !qobject_cast<QCheckBox *>(button)))
+            continue;
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QRect box = button->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator
+                                                                : QStyle::SE_CheckBoxIndicator,
+                                                          &option, button);
+        frames.push_back({ path(button), inWindow(button, box), 1,
+                           button->isEnabled() ? button->palette().color(QPalette::Base) : QColor(),
+                           false });
+    }
+    for (QGroupBox *group : window->findChildren<QGroupBox *>()) {
+        if (dynamic_cast<ui::FramedGroup *>(group)) {
+            frames.push_back({ path(group), inWindow(group, group->rect()), 1, {}, false });
+            continue;
+        }
+        if (group->title().isEmpty())
+            continue;
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        QFont bold = group->font();
+        bold.setBold(true);
+        option.fontMetrics = QFontMetrics(bold);
+        const QRect frame = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                           QStyle::SC_GroupBoxFrame, group);
+        frames.push_back({ path(group), inWindow(group, frame), 1, {}, false, frame.width() - 6 });
+    }
+    for (QSlider *bar : window->findChildren<QSlider *>()) {
+        if (!bar->isVisible() || !bar->isEnabled())
+            continue;
+        // The groove's track right of the handle: its top and bottom line.
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = option.sliderValue = bar->maximum();
+        const QRect groove = bar->style()->subControlRect(QStyle::CC_Slider, &option,
+                                                          QStyle::SC_SliderGroove, bar);
+        bar->setValue(bar->minimum());
+        const QRect track(groove.center().x(), groove.center().y() - 2,
+                          groove.right() + 1 - groove.center().x(), 5);
+        frames.push_back({ path(bar), inWindow(bar, track), 1, {}, false, 0, false });
+    }
+    QVERIFY(frames.size() > 20);
+    // At the screen's own ratio (a desktop at 150 %: tests/gui/xft_dpi.sh), the window's picture
+    // as the screen has it; at any other, as a screen of that ratio would.
+    const bool screen = qFuzzyCompare(window->devicePixelRatioF(), ratio);
+    if (screen)
+        qInfo("the screen's ratio: %g", ratio);
+    const auto picture = [&] { return screen ? window->grab().toImage() : shotAt(window, ratio); };
+    QStringList faults;
+    const QImage plain = picture();
+    for (const Frame &frame : frames)
+        faults << frameFaults(plain, ratio, frame, thickness);
+    // Focus marks: a list's is two lines thick, a picture's runs round it, two pixels out.
+    const std::pair<const char *, int> focused[] = {
+        { "ComboBox1", 0 },    { "TrackBar2", 0 }, { "SpeedButton1", 0 },
+        { "SpeedButton4", 0 }, { "ImageGB", 2 },   { "Image4", 2 },
+    };
+    for (const auto &[name, margin] : focused) {
+        QWidget *w = window->findChild<QWidget *>(QLatin1String(name));
+        QVERIFY(w);
+        w->setFocus(Qt::TabFocusReason);
+        QVERIFY(w->hasFocus());
+        const QRect mark = w->geometry().adjusted(-margin, -margin, margin, margin);
+        const Frame frame{ QStringLiteral("focused ") + path(w),
+                           mark.translated(w->parentWidget()->mapTo(window, QPoint())),
+                           qobject_cast<QComboBox *>(w) ? 2 : 1,
+                           {} };
+        faults << frameFaults(picture(), ratio, frame, thickness);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestLook::highlightReadable_data()
+{
+    QTest::addColumn<bool>("menu"); // else an open list's current row
+    QTest::addColumn<bool>("dark");
+    for (const bool menu : { true, false })
+        for (const bool dark : { true, false })
+            QTest::addRow("%s %s", menu ? "menu item" : "list row", dark ? "dark" : "light")
+                    << menu << dark;
+}
+
+// Text on the highlight reads at 4.5:1 at least: the ground is the colour most of the row has,
+// the text its pixel that stands out most.
+void TestLook::highlightReadable()
+{
+    QFETCH(bool, menu);
+    QFETCH(bool, dark);
+    f.start();
+    if (!dark)
+        f.main()->SwapStyle();
+    QImage row;
+    if (menu) {
+        f.main()->showWindowMenu(f.main()->mapToGlobal(QPoint(389, 220)));
+        QMenu *windowMenu = f.main()->windowMenu();
+        QVERIFY(QTest::qWaitForWindowExposed(windowMenu));
+        QAction *item = nullptr; // the first item that can be chosen: "Factory settings"
+        for (QAction *action : windowMenu->actions())
+            if (!item && action->isEnabled() && !action->isSeparator())
+                item = action;
+        QVERIFY(item);
+        windowMenu->setActiveAction(item);
+        row = windowMenu->grab(windowMenu->actionGeometry(item)).toImage();
+        windowMenu->hide();
+    } else {
+        QComboBox *list = f.combo("ComboBox3");
+        list->showPopup();
+        QAbstractItemView *view = list->view();
+        QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+        row = view->viewport()->grab(view->visualRect(view->currentIndex())).toImage();
+        list->hidePopup();
+    }
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < row.height(); ++y)
+        for (int x = 0; x < row.width(); ++x)
+            ++counts[row.pixel(x, y)];
+    const QColor ground = std::max_element(counts.begin(), counts.end(), [](auto &a, auto &b) {
+                              return a.second < b.second;
+                          })->first;
+    const double ratio = strongestContrast(row, row.rect(), ground);
+    qInfo("%.2f:1 on %s", ratio, qPrintable(ground.name()));
+    QVERIFY2(ratio >= 4.5,
+             qPrintable(QStringLiteral("%1:1 on %2").arg(ratio, 0, 'f', 2).arg(ground.name())));
+}
+
 void TestLook::focusIsVisible_data()
 {
     // "window/control"; the about and print windows keep the system's colours.
@@ -670,10 +1014,14 @@ void TestLook::focusIsVisible()
         other = other->nextInFocusChain();
     other->setFocus(Qt::TabFocusReason);
     QVERIFY(!w->hasFocus());
-    const QImage before = w->grab().toImage();
+    // With the two pixels round it, where a picture's or a link's mark runs.
+    const auto shot = [w] {
+        return w->parentWidget()->grab(w->geometry().adjusted(-2, -2, 2, 2)).toImage();
+    };
+    const QImage before = shot();
     w->setFocus(Qt::TabFocusReason);
     QVERIFY(w->hasFocus());
-    const QImage after = w->grab().toImage();
+    const QImage after = shot();
     // The pixels the focus changes, by at least 3:1: at least half the control's outline.
     int changed = 0;
     for (int y = 0; y < after.height(); ++y)
@@ -818,38 +1166,42 @@ void TestLook::checkMarkAsStroked_data()
     QTest::addColumn<QImage::Format>("format");
     QTest::addColumn<QColor>("mark");
     QTest::addColumn<bool>("clipped"); // by a region with holes through the mark
+    // Where the square lands on the image: on the nearest whole pixels.
+    QTest::addColumn<QRect>("onDevice");
 
     const QTransform none;
     const auto rgb = QImage::Format_RGB32;
     const auto argb = QImage::Format_ARGB32_Premultiplied;
     const QColor white(Qt::white);
     QTest::newRow("check box in the window")
-            << 14 << QPoint(0, 2) << QTransform::fromTranslate(410, 247) << rgb << white << false;
+            << 14 << QPoint(0, 2) << QTransform::fromTranslate(410, 247) << rgb << white << false
+            << QRect(410, 249, 14, 14);
     QTest::newRow("far corner, see-through")
             << 14 << QPoint(0, 2) << QTransform::fromTranslate(1531, 917) << argb
-            << QColor(200, 30, 90, 140) << false;
+            << QColor(200, 30, 90, 140) << false << QRect(1531, 919, 14, 14);
     QTest::newRow("clipped by holes") << 14 << QPoint(3, 5) << QTransform::fromTranslate(77, 41)
-                                      << rgb << QColor(20, 20, 40) << true;
-    QTest::newRow("12 at the origin")
-            << 12 << QPoint(0, 0) << none << argb << QColor(Qt::black) << false;
+                                      << rgb << QColor(20, 20, 40) << true << QRect(80, 46, 14, 14);
+    QTest::newRow("12 at the origin") << 12 << QPoint(0, 0) << none << argb << QColor(Qt::black)
+                                      << false << QRect(0, 0, 12, 12);
     QTest::newRow("18, sixteen-bit colour")
             << 18 << QPoint(250, 41) << QTransform::fromTranslate(777, 123) << rgb
-            << QColor::fromRgba64(0xde8a, 0xc6a9, 0x5bf9, 0xab6b) << false;
+            << QColor::fromRgba64(0xde8a, 0xc6a9, 0x5bf9, 0xab6b) << false
+            << QRect(1027, 164, 18, 18);
     QTest::newRow("28") << 28 << QPoint(9, 1) << QTransform::fromTranslate(64, 640) << argb
-                        << QColor(255, 200, 0) << false;
-    QTest::newRow("half a pixel across")
-            << 14 << QPoint(0, 2) << QTransform::fromTranslate(10.5, 3) << rgb << white << false;
-    QTest::newRow("half a pixel down")
-            << 14 << QPoint(0, 2) << QTransform::fromTranslate(10, 3.5) << rgb << white << false;
-    QTest::newRow("scaled by 1.5")
-            << 14 << QPoint(0, 2) << QTransform::fromScale(1.5, 1.5) << rgb << white << false;
-    QTest::newRow("size not baked")
-            << 40 << QPoint(0, 2) << QTransform::fromTranslate(5, 5) << argb << white << false;
+                        << QColor(255, 200, 0) << false << QRect(73, 641, 28, 28);
+    QTest::newRow("half a pixel across") << 14 << QPoint(0, 2) << QTransform::fromTranslate(10.5, 3)
+                                         << rgb << white << false << QRect(11, 5, 14, 14);
+    QTest::newRow("half a pixel down") << 14 << QPoint(0, 2) << QTransform::fromTranslate(10, 3.5)
+                                       << rgb << white << false << QRect(10, 6, 14, 14);
+    QTest::newRow("scaled by 1.5") << 14 << QPoint(0, 2) << QTransform::fromScale(1.5, 1.5) << rgb
+                                   << white << false << QRect(0, 3, 21, 21);
+    QTest::newRow("size not baked") << 40 << QPoint(0, 2) << QTransform::fromTranslate(5, 5) << argb
+                                    << white << false << QRect(5, 7, 40, 40);
 }
 
 // A checked box looks exactly as its square with the mark stroked on it, two pixels wide with
 // round ends, from 24%/52% of the box down to 42%/72% and up to 78%/30%: on either kind of
-// image, wherever it stands, and in any colour.
+// image, wherever it stands, and in any colour; square and mark on whole device pixels.
 void TestLook::checkMarkAsStroked()
 {
     QFETCH(int, size);
@@ -858,6 +1210,7 @@ void TestLook::checkMarkAsStroked()
     QFETCH(QImage::Format, format);
     QFETCH(QColor, mark);
     QFETCH(bool, clipped);
+    QFETCH(QRect, onDevice);
 
     const QRect square(origin, QSize(size, size));
     const QRect onImage = transform.mapRect(QRectF(square)).toAlignedRect();
@@ -889,11 +1242,13 @@ void TestLook::checkMarkAsStroked()
         option.state = QStyle::State_Enabled | state;
         ui::DunexStyle().drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter);
         if (stroke) {
-            const QRectF box = QRectF(square).adjusted(0.5, 0.5, -0.5, -0.5);
+            painter.resetTransform();
+            const QRectF box = QRectF(onDevice).adjusted(0.5, 0.5, -0.5, -0.5);
             const qreal w = box.width();
             const qreal h = box.height();
             painter.setRenderHint(QPainter::Antialiasing, true);
-            painter.setPen(QPen(mark, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.setPen(
+                    QPen(mark, 2 * transform.m11(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             const QPointF tick[] = { { box.left() + w * 0.24, box.top() + h * 0.52 },
                                      { box.left() + w * 0.42, box.top() + h * 0.72 },
                                      { box.left() + w * 0.78, box.top() + h * 0.30 } };
@@ -1073,6 +1428,19 @@ void TestLook::fileDialogInTheLanguage()
                                         .arg(text)
                                         .arg(list->header()->sectionSize(column))));
         }
+    // The places on the left, whole ("Ordinateur").
+    auto *places = dialog->findChild<QAbstractItemView *>(QStringLiteral("sidebar"));
+    QVERIFY(places && places->model()->rowCount() > 0);
+    for (int row = 0; row < places->model()->rowCount(); ++row) {
+        const QModelIndex place = places->model()->index(row, 0);
+        const QString text = place.data().toString();
+        const int need = places->iconSize().width() + places->fontMetrics().horizontalAdvance(text);
+        QVERIFY2(places->viewport()->width() > need,
+                 qPrintable(QStringLiteral("\"%1\" needs %2 px, the places have %3")
+                                    .arg(text)
+                                    .arg(need)
+                                    .arg(places->viewport()->width())));
+    }
     dialog->hide();
 }
 

@@ -6,6 +6,7 @@
 #include "text/catalogue.h"
 
 #include <QDialog>
+#include <QAbstractItemView>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGridLayout>
@@ -81,6 +82,23 @@ void fitColumns(QFileDialog *dialog)
     dialog->resize(width, qMax(dialog->height(), 420));
 }
 
+// The places on the left ("Computer", the home folder) shown whole in the interface language:
+// the dialog gives them a fixed share of its width, too narrow for the French "Ordinateur".
+void fitPlaces(QFileDialog *dialog)
+{
+    auto *places = dialog->findChild<QAbstractItemView *>(QStringLiteral("sidebar"));
+    if (!places || !places->model())
+        return;
+    const QFontMetrics fm = places->fontMetrics();
+    int widest = 0;
+    for (int row = 0; row < places->model()->rowCount(); ++row)
+        widest = qMax(widest,
+                      fm.horizontalAdvance(places->model()->index(row, 0).data().toString()));
+    // The icon, the gaps round it and the text, and the frame.
+    const int icon = places->iconSize().isValid() ? places->iconSize().width() : 16;
+    places->setMinimumWidth(widest + icon + 4 * fm.averageCharWidth() + 2 * places->frameWidth());
+}
+
 QString fileName(QWidget *parent, bool save, const QString &filter, const QString &preset)
 {
     const std::unique_ptr<QFileDialog> dialog = Dialogs::fileDialog(parent, save, filter, preset);
@@ -117,7 +135,8 @@ QString Dialogs::saveFileName(QWidget *parent, const QString &filter, const QStr
 
 void Dialogs::errorBox(QWidget *parent, const QString &text)
 {
-    message(parent, QMessageBox::Critical, QStringLiteral("ERROR"), text, true);
+    // A plain box: the title says what it is.
+    message(parent, QMessageBox::NoIcon, QStringLiteral("ERROR"), text, true);
 }
 
 void Dialogs::reportError(QWidget *parent, const QString &text)
@@ -154,6 +173,7 @@ std::unique_ptr<QFileDialog> Dialogs::fileDialog(QWidget *parent, bool save, con
         dialog->selectFile(preset); // asks before overwriting: the dialog's default
     }
     fitColumns(dialog.get());
+    fitPlaces(dialog.get());
     return dialog;
 }
 

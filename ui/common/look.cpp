@@ -11,6 +11,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusFrame>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -84,6 +86,67 @@ QColor blend(const QColor &from, const QColor &to, qreal amount)
     const auto mix = [amount](int a, int b) { return qRound(a + (b - a) * amount); };
     return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()),
                   mix(from.blue(), to.blue()));
+}
+
+// Where a painter's logical pixels fall on the device. Lines are drawn on whole device pixels, a
+// one-pixel line as thick at every place: at a fractional device pixel ratio a one-pixel pen on
+// logical coordinates falls between device pixels, and the backing store's clip (each widget's
+// rectangle in the window, every edge rounded to the nearest device pixel) cuts off whatever
+// spills over.
+class DevicePixels
+{
+public:
+    explicit DevicePixels(const QPainter *painter) : m_transform(painter->deviceTransform())
+    {
+        m_aligned = m_transform.type() <= QTransform::TxScale && m_transform.m11() > 0
+                && qFuzzyCompare(m_transform.m11(), m_transform.m22());
+        m_scale = m_aligned ? m_transform.m11() : 1.0;
+    }
+
+    // Lines can be placed on device pixels: no rotation or shear.
+    bool aligned() const { return m_aligned; }
+    qreal scale() const { return m_scale; }
+
+    // How many device pixels a one-pixel line takes.
+    int line() const { return qMax(1, qRound(m_scale)); }
+
+    // The whole device pixels of a logical rectangle: each edge rounded to the nearest device
+    // pixel, as the backing store rounds the widget's rectangle.
+    QRect map(const QRect &logical) const
+    {
+        const auto x = [this](int v) { return qRound(v * m_scale + m_transform.dx()); };
+        const auto y = [this](int v) { return qRound(v * m_scale + m_transform.dy()); };
+        const int left = x(logical.left());
+        const int top = y(logical.top());
+        return QRect(left, top, x(logical.left() + logical.width()) - left,
+                     y(logical.top() + logical.height()) - top);
+    }
+
+    // Switches the painter to device coordinates (the caller saves and restores it).
+    void toDevice(QPainter *painter) const
+    {
+        painter->setWorldTransform(m_transform.inverted() * painter->worldTransform());
+    }
+
+private:
+    QTransform m_transform;
+    qreal m_scale = 1.0;
+    bool m_aligned = false;
+};
+
+// A frame of lines a thickness wide just inside a rectangle of device pixels: four filled strips,
+// without antialiasing.
+void fillFrame(QPainter *painter, const QRect &r, int thickness, const QBrush &brush)
+{
+    const int t = qMin(thickness, qMin(r.width(), r.height()) / 2);
+    if (t <= 0) {
+        painter->fillRect(r, brush);
+        return;
+    }
+    painter->fillRect(QRect(r.left(), r.top(), r.width(), t), brush);
+    painter->fillRect(QRect(r.left(), r.bottom() - t + 1, r.width(), t), brush);
+    painter->fillRect(QRect(r.left(), r.top() + t, t, r.height() - 2 * t), brush);
+    painter->fillRect(QRect(r.right() - t + 1, r.top() + t, t, r.height() - 2 * t), brush);
 }
 
 } // namespace
@@ -167,15 +230,25 @@ void FramedGroup::paintEvent(QPaintEvent *)
 {
     // Each side is a filled strip between the corners; each corner is two antialiased
     // eighth-circle arcs, one drawn with each side it joins. The order (bottom, right, left,
-    // top) sets how the arcs blend where they meet.
-    constexpr qreal Radius = 2;
-    constexpr qreal Arc = 2 * Radius - 1; // the arc's box: a one-pixel pen on the pixel centres
-    const qreal w = width();
-    const qreal h = height();
-    const QColor line = palette().color(QPalette::Mid);
-    QPen pen(line, 1, Qt::SolidLine, Qt::SquareCap);
-
+    // top) sets how the arcs blend where they meet. Drawn in device pixels, the line one device
+    // pixel per whole logical pixel.
     QPainter painter(this);
+    const DevicePixels device(&painter);
+    QRectF area = rect();
+    qreal t = 1;
+    if (device.aligned()) {
+        area = device.map(rect());
+        t = device.line();
+        device.toDevice(&painter);
+    }
+    const qreal Radius = 2 * t;
+    const qreal Arc = 2 * Radius - t; // the arc's box: the pen on the centres of its pixels
+    const qreal w = area.width();
+    const qreal h = area.height();
+    painter.translate(area.topLeft());
+    const QColor line = palette().color(QPalette::Mid);
+    QPen pen(line, t, Qt::SolidLine, Qt::SquareCap);
+
     painter.setRenderHint(QPainter::Antialiasing);
     const auto side = [&](const QRectF &strip) {
         painter.setPen(Qt::NoPen);
@@ -187,19 +260,19 @@ void FramedGroup::paintEvent(QPaintEvent *)
     const auto arc = [&](qreal x, qreal y, int start, int span) {
         painter.drawArc(QRectF(x, y, Arc, Arc), start * 16, span * 16);
     };
-    const qreal near = 0.5;
-    const qreal farX = w - Radius * 2 + 0.5;
-    const qreal farY = h - Radius * 2 + 0.5;
-    side(QRectF(Radius, h - 1, w - 2 * Radius, 1)); // bottom
+    const qreal near = t / 2;
+    const qreal farX = w - Radius * 2 + t / 2;
+    const qreal farY = h - Radius * 2 + t / 2;
+    side(QRectF(Radius, h - t, w - 2 * Radius, t)); // bottom
     arc(near, farY, -90, -45);
     arc(farX, farY, -90, 45);
-    side(QRectF(w - 1, Radius, 1, h - 2 * Radius)); // right
+    side(QRectF(w - t, Radius, t, h - 2 * Radius)); // right
     arc(farX, near, 45, -45);
     arc(farX, farY, 315, 45);
-    side(QRectF(0, Radius, 1, h - 2 * Radius)); // left
+    side(QRectF(0, Radius, t, h - 2 * Radius)); // left
     arc(near, near, 135, 45);
     arc(near, farY, 180, 45);
-    side(QRectF(Radius, 0, w - 2 * Radius, 1)); // top
+    side(QRectF(Radius, 0, w - 2 * Radius, t)); // top
     arc(near, near, 135, -45);
     arc(farX, near, 45, 45);
 }
@@ -353,6 +426,40 @@ QColor lineColor(const QPalette &palette)
     return blend(palette.color(QPalette::Window), palette.color(QPalette::WindowText), 0.4);
 }
 
+// A bar's groove (a track five pixels high through the middle of the groove, filled up to the
+// handle's centre) and its handle, outlined by a pen centred on the pixels of their edges: on
+// whole device pixels, the painter switched to device coordinates where it can be.
+struct BarShapes
+{
+    BarShapes(QPainter *painter, const QRect &groove, const QRect &handleRect)
+    {
+        const QRect trackRect(groove.left(), groove.center().y() - 2, groove.width(), 5);
+        const QRect inside = handleRect.adjusted(1, 1, -1, -1);
+        QRect t = trackRect, h = inside;
+        int centre = handleRect.center().x();
+        const DevicePixels device(painter);
+        if (device.aligned()) {
+            t = device.map(trackRect);
+            h = device.map(inside);
+            centre = device.map(QRect(centre, 0, 1, 1)).left();
+            line = device.line();
+            radius = 2 * device.scale();
+            device.toDevice(painter);
+        }
+        const qreal half = line / 2;
+        track = QRectF(t).adjusted(half, half, -half, -half);
+        filled = track;
+        filled.setRight(centre);
+        handle = QRectF(h).adjusted(half, half, -half, -half);
+    }
+
+    qreal line = 1;
+    qreal radius = 2;
+    QRectF track;
+    QRectF filled;
+    QRectF handle;
+};
+
 // Room above the ascent for the accents of capitals ("É"), which the faces draw higher than
 // their ascent.
 int accentRoom(const QFontMetrics &fm)
@@ -423,17 +530,26 @@ void drawIndicator(bool radio, const QStyleOption *option, QPainter *painter)
     const bool live = option->state & QStyle::State_Enabled;
     const QColor back = palette.color(QPalette::Active, QPalette::Window);
     const QColor text = palette.color(QPalette::Active, QPalette::WindowText);
-    const QRectF box = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+    const DevicePixels device(painter);
     painter->save();
+    QRect square = option->rect;
+    qreal scale = 1;
+    if (device.aligned()) {
+        square = device.map(option->rect);
+        scale = device.scale();
+        device.toDevice(painter);
+    }
+    const qreal line = device.aligned() ? device.line() : 1;
+    const QRectF box = QRectF(square).adjusted(line / 2, line / 2, -line / 2, -line / 2);
     painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->setPen(QPen(controlLine(palette, live), 1));
+    painter->setPen(QPen(controlLine(palette, live), line));
     // A locked one is filled with a tint of the text colour, a live one with the base.
     painter->setBrush(live ? palette.color(QPalette::Active, QPalette::Base)
                            : blend(back, text, 0.15));
     if (radio)
         painter->drawEllipse(box);
     else
-        painter->drawRoundedRect(box, 2, 2);
+        painter->drawRoundedRect(box, 2 * scale, 2 * scale);
     const QColor mark = live ? text : palette.color(QPalette::Disabled, QPalette::WindowText);
     const qreal w = box.width();
     const qreal h = box.height();
@@ -444,12 +560,13 @@ void drawIndicator(bool radio, const QStyleOption *option, QPainter *painter)
             painter->drawEllipse(box.center(), w / 4.5, h / 4.5);
         }
     } else if (option->state & QStyle::State_NoChange) {
-        painter->setPen(QPen(mark, 2, Qt::SolidLine, Qt::RoundCap));
+        painter->setPen(QPen(mark, 2 * scale, Qt::SolidLine, Qt::RoundCap));
         painter->drawLine(QPointF(box.left() + w * 0.28, box.center().y()),
                           QPointF(box.right() - w * 0.28, box.center().y()));
     } else if (option->state & QStyle::State_On) {
-        if (!blendTick(painter, option->rect, mark))
-            strokeTick(painter, option->rect, mark);
+        // The coverage is of the mark at one device pixel a pixel.
+        if (scale != 1 || !blendTick(painter, square, mark))
+            strokeTick(painter, square, mark, 2 * scale);
     }
     painter->restore();
 }
@@ -481,13 +598,21 @@ QColor focusColor(const QPalette &palette)
     return palette.color(QPalette::Active, QPalette::WindowText);
 }
 
-void drawFocusMark(QPainter *painter, const QRect &rect, const QPalette &palette)
+void drawFocusMark(QPainter *painter, const QRect &rect, const QPalette &palette, int lines)
 {
+    const DevicePixels device(painter);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setPen(QPen(focusColor(palette), 1));
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRect(rect.adjusted(0, 0, -1, -1));
+    if (device.aligned()) {
+        const QRect r = device.map(rect);
+        device.toDevice(painter);
+        fillFrame(painter, r, lines * device.line(), focusColor(palette));
+    } else {
+        painter->setPen(QPen(focusColor(palette), 1));
+        painter->setBrush(Qt::NoBrush);
+        for (int i = 0; i < lines; ++i)
+            painter->drawRect(rect.adjusted(i, i, -1 - i, -1 - i));
+    }
     painter->restore();
 }
 
@@ -510,6 +635,79 @@ void DunexStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
+namespace {
+
+bool isFocusFrame(const QStyleOption *option, const QWidget *widget)
+{
+    return qobject_cast<const QFocusFrame *>(widget)
+            || (option && qobject_cast<const QFocusFrame *>(option->styleObject));
+}
+
+} // namespace
+
+namespace {
+
+// Bold Tahoma is the regular face emboldened by FreeType, by a 24th of the pixel size. On a
+// screen of a higher device pixel ratio the glyphs are the logical size's, scaled, and the
+// emboldening is still a 24th of the logical size in device pixels: the strokes lose weight
+// (bold 1.33x the ink of regular at 1.5, 1.25x at 2, against 1.5x at 1). The missing width is
+// made up with a second copy of the text a little to the right; a third more than the missing
+// width, as the glyphs' positions round part of it away.
+//
+// The bitmap face's strikes are not emboldened at all: its bold is the strike drawn twice, a pixel
+// apart.
+qreal missingEmboldening(const QPainter *painter)
+{
+    const QFont &font = painter->font();
+    if (!font.bold())
+        return 0;
+    const QString family = QFontInfo(font).family();
+    if (isBitmapFace(family))
+        return 1;
+    if (family != QLatin1String("Tahoma"))
+        return 0;
+    const DevicePixels device(painter);
+    if (!device.aligned() || device.scale() <= 1)
+        return 0;
+    const qreal scale = device.scale();
+    return QFontInfo(font).pixelSize() * (scale - 1) / 18 / scale;
+}
+
+} // namespace
+
+void DunexStyle::drawItemText(QPainter *painter, const QRect &rect, int flags,
+                              const QPalette &palette, bool enabled, const QString &text,
+                              QPalette::ColorRole textRole) const
+{
+    QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+    if (const qreal shift = missingEmboldening(painter); shift > 0) {
+        painter->save();
+        painter->translate(shift, 0);
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+        painter->restore();
+    }
+}
+
+void DunexStyle::polish(QPalette &palette)
+{
+    QProxyStyle::polish(palette);
+    // White text on the highlight (a hovered menu item, the current row of an open list) at
+    // 5.29:1; the usual blue gives 3.69:1.
+    for (const QPalette::ColorGroup group : LiveGroups)
+        if (palette.color(group, QPalette::Highlight) == QColor(0x30, 0x8c, 0xc6))
+            palette.setColor(group, QPalette::Highlight, QColor(0x28, 0x70, 0xa8));
+}
+
+int DunexStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
+                            const QWidget *widget) const
+{
+    // A picture's or a link's focus mark: one line round it, a pixel clear of it.
+    if ((metric == PM_FocusFrameHMargin || metric == PM_FocusFrameVMargin)
+        && isFocusFrame(option, widget))
+        return 2;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
 int DunexStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                           QStyleHintReturn *returnData) const
 {
@@ -525,9 +723,23 @@ int DunexStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWid
 void DunexStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                              const QWidget *widget) const
 {
+    if (element == CE_FocusFrame) {
+        drawFocusMark(painter, option->rect, option->palette);
+        return;
+    }
     if (element == CE_PushButton) {
-        // Fusion only tints the frame of a focused button; the focus mark inside it shows.
-        QProxyStyle::drawControl(element, option, painter, widget);
+        // Fusion only tints the frame of a focused button; the focus mark inside it shows
+        // instead, the one mark of the focus.
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
+            QStyleOptionButton plain = *button;
+            // Fusion outlines a default button as it does a focused one.
+            if (plain.state & State_HasFocus)
+                plain.features &= ~QStyleOptionButton::DefaultButton;
+            plain.state &= ~State_HasFocus;
+            QProxyStyle::drawControl(element, &plain, painter, widget);
+        } else {
+            QProxyStyle::drawControl(element, option, painter, widget);
+        }
         if (option->state & State_HasFocus && option->state & State_Enabled) {
             QPalette mark = option->palette;
             mark.setColor(QPalette::Active, QPalette::WindowText,
@@ -609,20 +821,30 @@ void DunexStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
             // A flat face in the list's own colour, a thin frame, an arrow.
             const QPalette &palette = box->palette;
             const QRect r = box->rect;
-            painter->save();
-            painter->fillRect(r, palette.button());
             const bool focused = box->state & State_HasFocus && box->state & State_Enabled;
-            painter->setPen(blend(palette.color(QPalette::Button),
-                                  palette.color(QPalette::ButtonText), 0.6));
-            painter->drawRect(r.adjusted(0, 0, -1, -1));
+            const QColor frame = blend(palette.color(QPalette::Button),
+                                       palette.color(QPalette::ButtonText), 0.6);
+            const DevicePixels device(painter);
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing, false);
+            if (device.aligned()) {
+                // Face and frame on the same device pixels: no face outside the frame.
+                const QRect d = device.map(r);
+                device.toDevice(painter);
+                painter->fillRect(d, palette.button());
+                fillFrame(painter, d, device.line(), frame);
+            } else {
+                painter->fillRect(r, palette.button());
+                painter->setPen(frame);
+                painter->drawRect(r.adjusted(0, 0, -1, -1));
+            }
             painter->restore();
-            // Focused: a second line inside the frame, both in the focus colour.
+            // Focused: the frame twice as thick, in the focus colour.
             if (focused) {
                 QPalette focus = palette;
                 focus.setColor(QPalette::Active, QPalette::WindowText,
                                palette.color(QPalette::Active, QPalette::ButtonText));
-                drawFocusMark(painter, r, focus);
-                drawFocusMark(painter, r.adjusted(1, 1, -1, -1), focus);
+                drawFocusMark(painter, r, focus, 2);
             }
             drawArrowDown(painter, subControlRect(control, box, SC_ComboBoxArrow, widget),
                           palette.color(QPalette::ButtonText));
@@ -638,14 +860,13 @@ void DunexStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
             const QRect groove = subControlRect(control, bar, SC_SliderGroove, widget);
             const QRect handle = subControlRect(control, bar, SC_SliderHandle, widget);
             painter->save();
+            const BarShapes shapes(painter, groove, handle);
             painter->setRenderHint(QPainter::Antialiasing, true);
-            painter->setPen(QPen(grey, 1));
+            painter->setPen(QPen(grey, shapes.line));
             painter->setBrush(Qt::NoBrush);
-            const QRectF line(groove.left() + 0.5, groove.center().y() - 1.5, groove.width() - 1.0,
-                              4.0);
-            painter->drawRoundedRect(line, 2, 2);
+            painter->drawRoundedRect(shapes.track, shapes.radius, shapes.radius);
             painter->setBrush(palette.color(QPalette::Disabled, QPalette::Window));
-            painter->drawRoundedRect(QRectF(handle).adjusted(1.5, 1.5, -1.5, -1.5), 2, 2);
+            painter->drawRoundedRect(shapes.handle, shapes.radius, shapes.radius);
             painter->restore();
             return;
         }
@@ -660,19 +881,16 @@ void DunexStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
             const QRect groove = subControlRect(control, bar, SC_SliderGroove, widget);
             const QRect handle = subControlRect(control, bar, SC_SliderHandle, widget);
             painter->save();
+            const BarShapes shapes(painter, groove, handle);
             painter->setRenderHint(QPainter::Antialiasing, true);
-            const QRectF track(groove.left() + 0.5, groove.center().y() - 1.5, groove.width() - 1.0,
-                               4.0);
-            painter->setPen(QPen(line, 1));
+            painter->setPen(QPen(line, shapes.line));
             painter->setBrush(palette.color(QPalette::Active, QPalette::Window));
-            painter->drawRoundedRect(track, 2, 2);
-            QRectF filled = track;
-            filled.setRight(handle.center().x());
+            painter->drawRoundedRect(shapes.track, shapes.radius, shapes.radius);
             painter->setBrush(line);
-            painter->drawRoundedRect(filled, 2, 2);
+            painter->drawRoundedRect(shapes.filled, shapes.radius, shapes.radius);
             painter->setBrush(blend(palette.color(QPalette::Active, QPalette::Window),
                                     palette.color(QPalette::Active, QPalette::WindowText), 0.2));
-            painter->drawRoundedRect(QRectF(handle).adjusted(1.5, 1.5, -1.5, -1.5), 2, 2);
+            painter->drawRoundedRect(shapes.handle, shapes.radius, shapes.radius);
             painter->restore();
             if (bar->state & State_HasFocus)
                 drawFocusMark(painter, bar->rect, palette);
@@ -680,7 +898,14 @@ void DunexStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
         }
     }
     if (control == CC_ToolButton) {
-        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        // The mark round the whole button, instead of the one the common style draws inside it.
+        if (const auto *button = qstyleoption_cast<const QStyleOptionToolButton *>(option)) {
+            QStyleOptionToolButton plain = *button;
+            plain.state &= ~State_HasFocus;
+            QProxyStyle::drawComplexControl(control, &plain, painter, widget);
+        } else {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+        }
         if (option->state & State_HasFocus && option->state & State_Enabled)
             drawFocusMark(painter, option->rect, option->palette);
         return;
@@ -695,9 +920,18 @@ void DunexStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
             if (!group->text.isEmpty())
                 painter->setClipRegion(QRegion(group->rect).subtracted(label));
             painter->setRenderHint(QPainter::Antialiasing, true);
-            painter->setPen(lineColor(group->palette));
+            const DevicePixels device(painter);
+            QRectF outline = frame;
+            qreal line = 1;
+            if (device.aligned()) {
+                outline = device.map(frame);
+                line = device.line();
+                device.toDevice(painter);
+            }
+            painter->setPen(QPen(lineColor(group->palette), line));
             painter->setBrush(Qt::NoBrush);
-            painter->drawRoundedRect(QRectF(frame).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+            painter->drawRoundedRect(outline.adjusted(line / 2, line / 2, -line / 2, -line / 2),
+                                     2 * line, 2 * line);
             painter->restore();
             if (!group->text.isEmpty())
                 proxy()->drawItemText(painter, label,

@@ -108,8 +108,8 @@ QColor controlLine(const QPalette &palette, bool enabled);
 // the background by far more than 3:1 in both schemes.
 QColor focusColor(const QPalette &palette);
 
-// Draws the focus mark just inside a rectangle.
-void drawFocusMark(QPainter *painter, const QRect &rect, const QPalette &palette);
+// Draws the focus mark just inside a rectangle, a number of lines thick, on whole device pixels.
+void drawFocusMark(QPainter *painter, const QRect &rect, const QPalette &palette, int lines = 1);
 
 // Fusion with flat list faces, indicators and bars whose lines stand out, a focus mark that can
 // be seen, greyed disabled bars, lists that open below their face, and group frames whose top
@@ -121,6 +121,13 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;
+    void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette,
+                      bool enabled, const QString &text,
+                      QPalette::ColorRole textRole = QPalette::NoRole) const override;
+    void polish(QPalette &palette) override;
+    using QProxyStyle::polish;
+    int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
+                    const QWidget *widget = nullptr) const override;
     int styleHint(StyleHint hint, const QStyleOption *option = nullptr,
                   const QWidget *widget = nullptr,
                   QStyleHintReturn *returnData = nullptr) const override;

@@ -4,7 +4,6 @@
 #include "ui/common/picture.h"
 
 #include "ui/common/bakedpictures.h"
-#include "ui/common/look.h"
 #include "ui/common/modules.h"
 #include "ui/common/svgimage.h"
 
@@ -227,6 +226,21 @@ void ClickableLabel::keyPressEvent(QKeyEvent *event)
     QLabel::keyPressEvent(event);
 }
 
+void ClickableLabel::focusInEvent(QFocusEvent *event)
+{
+    QLabel::focusInEvent(event);
+    // The style draws the mark on the frame, in the margin it gives the frame.
+    if (!m_focusFrame)
+        m_focusFrame = new QFocusFrame(this);
+    m_focusFrame->setWidget(this);
+}
+
+void ClickableLabel::focusOutEvent(QFocusEvent *event)
+{
+    QLabel::focusOutEvent(event);
+    delete m_focusFrame;
+}
+
 void Picture::setPicture(const QString &resource)
 {
     m_resource = resource;
@@ -268,30 +282,12 @@ void Picture::paintEvent(QPaintEvent *event)
         setPixmap(renderPicture(m_resource, size(), devicePixelRatioF()));
     }
     QLabel::paintEvent(event);
-    // A picture that acts as a button shows that it has the focus: a line in the focus colour
-    // and one in the background's inside it, so that the mark shows on any picture.
-    if (hasFocus()) {
-        QPainter painter(this);
-        drawFocusMark(&painter, rect(), palette());
-        QPalette inner = palette();
-        inner.setColor(QPalette::Active, QPalette::WindowText, palette().color(QPalette::Window));
-        drawFocusMark(&painter, rect().adjusted(1, 1, -1, -1), inner);
-    }
 }
 
 LinkLabel::LinkLabel(QWidget *parent) : ClickableLabel(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-}
-
-void LinkLabel::paintEvent(QPaintEvent *event)
-{
-    QLabel::paintEvent(event);
-    if (hasFocus()) {
-        QPainter painter(this);
-        drawFocusMark(&painter, rect(), palette());
-    }
 }
 
 } // namespace dunex::ui

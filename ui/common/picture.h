@@ -6,7 +6,9 @@
 #include <QIcon>
 #include <QIconEngine>
 #include <QImage>
+#include <QFocusFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QPixmap>
 #include <QString>
 
@@ -50,7 +52,8 @@ private:
 };
 
 // A label that acts as a button: a left click released over it, and Space, Return or Enter while
-// it has the focus, emit clicked().
+// it has the focus, emit clicked(). While it has the focus, a focus mark runs round it, just
+// outside, so that the picture or the text inside keeps its size and stays clear of the mark.
 class ClickableLabel : public QLabel
 {
     Q_OBJECT
@@ -67,9 +70,12 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     bool m_pressed = false;
+    QPointer<QFocusFrame> m_focusFrame;
 };
 
 // A picture control: shows an SVG resource scaled to its own size, and reports clicks and
@@ -106,9 +112,6 @@ class LinkLabel : public ClickableLabel
     Q_OBJECT
 public:
     explicit LinkLabel(QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 };
 
 } // namespace dunex::ui

@@ -130,11 +130,15 @@ QFont designFont(const QString &family, int pixelSize, bool bold, qreal devicePi
         const auto *app = qobject_cast<const QGuiApplication *>(QCoreApplication::instance());
         devicePixelRatio = app ? app->devicePixelRatio() : 1.0;
     }
-    // A bitmap strike neither scales nor can be made bold.
-    const bool replaced = isBitmapFace(family) && (bold || !qFuzzyCompare(devicePixelRatio, 1.0));
+    // A bitmap strike does not scale.
+    const bool replaced = isBitmapFace(family) && !qFuzzyCompare(devicePixelRatio, 1.0);
     QFont font(replaced ? QStringLiteral("Tahoma") : family);
     font.setPixelSize(replaced ? scalablePixelSize(pixelSize) : pixelSize);
     font.setBold(bold);
+    // The bitmap face's bold (its strike drawn twice, a pixel apart) takes a pixel more a letter,
+    // and so does the face that stands in for it.
+    if (bold && isBitmapFace(family))
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
     font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }

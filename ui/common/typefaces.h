@@ -28,8 +28,8 @@ QStringList typefaceFolders();
 //
 // MS Sans Serif has bitmap strikes only (cells of 13, 16 and 20 pixels), which do not scale: on a
 // screen with a device pixel ratio other than 1 its letters would come out tiny and spread apart.
-// There it is replaced by Tahoma of the same design size, and so is its bold everywhere: a bitmap
-// strike cannot be made bold.
+// There it is replaced by Tahoma of the same design size. Its bold is the strike drawn twice, a
+// pixel apart, by the style (the font engine does not embolden a bitmap strike).
 inline constexpr char BitmapFace[] = "MS Sans Serif";
 bool isBitmapFace(const QString &family);
 
@@ -38,8 +38,8 @@ int scalablePixelSize(int pixelSize);
 
 // A face of the design at a pixel height, hinted the same way on every machine whatever its
 // desktop's font settings: crisp lines, the faces' own glyph widths (metric compatible with the
-// designed faces). The bitmap face is replaced by a scalable one in bold and at a device pixel
-// ratio other than 1; a ratio of 0 means the application's.
+// designed faces). The bitmap face is replaced by a scalable one at a device pixel ratio other
+// than 1; a ratio of 0 means the application's.
 QFont designFont(const QString &family, int pixelSize, bool bold = false,
                  qreal devicePixelRatio = 0);
 
