@@ -28,6 +28,10 @@ struct Parser
                              QStringLiteral("Show this help and exit.") };
     QCommandLineOption version{ { QStringLiteral("V"), QStringLiteral("version") },
                                 QStringLiteral("Show the program version and exit.") };
+    QCommandLineOption compare{ QStringLiteral("compare"),
+                                QStringLiteral("Open the compare window with the device file "
+                                               "OTHER beside the window's settings."),
+                                QStringLiteral("OTHER") };
 
     Parser()
     {
@@ -37,6 +41,7 @@ struct Parser
                 "(-platform, -style, ...) are understood as well."));
         parser.addOption(help);
         parser.addOption(version);
+        parser.addOption(compare);
         parser.addPositionalArgument(QStringLiteral("FILE"),
                                      QStringLiteral("The device file to open; \"--\" before it "
                                                     "when its name starts with a dash."),
@@ -67,6 +72,10 @@ QStringList upToFileName(const QStringList &arguments)
         const QString &argument = arguments.at(i);
         if (argument == QLatin1String("--"))
             return arguments.mid(0, i + 2);
+        if (argument == QLatin1String("--compare")) {
+            ++i; // its value, whatever it looks like
+            continue;
+        }
         if (!argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-"))
             return arguments.mid(0, i + 1);
     }
@@ -121,6 +130,7 @@ EditorArguments parseEditorArguments(const QStringList &arguments)
         return result;
     }
     result.file = p.parser.positionalArguments().value(0);
+    result.compare = p.parser.value(p.compare);
     return result;
 }
 

@@ -40,6 +40,8 @@ int main(int argc, char *argv[])
     if (!arguments.file.isEmpty())
         startup << arguments.file;
     dunex::ui::WindowSet windows(startup);
+    if (!arguments.compare.isEmpty())
+        windows.DunexBox->setStartupCompare(arguments.compare);
     dunex::quitAfterFirstPaintIfAsked(windows.DunexBox.get());
     windows.DunexBox->show();
     // The benchmark's hook prints on standard output; a failed write is reported like any other.

@@ -397,8 +397,75 @@ void EditorModel::restore(const Snapshot &snapshot)
         ++m_languageSwitches;
         Q_EMIT languageChanged(m_textLanguage);
     }
-    if (remark && m_markedRow >= 0)
-        Q_EMIT modeSelected(m_markedRow);
+    if (remark)
+        Q_EMIT modeSelected(m_markedRow); // -1: the mark goes, as it was
+}
+
+void EditorModel::remarkMode()
+{
+    if (m_schematic < 0)
+        return;
+    m_markedRow = m_schematic;
+    Q_EMIT modeSelected(m_markedRow);
+}
+
+EditorModel::EditOutcome EditorModel::applySettings(std::span<const Setting> settings, bool raw)
+{
+    const ParameterSet before = m_state.params;
+    EditOutcome outcome;
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+        const Parameter &row = *settings[i].row;
+        const quint8 code = settings[i].code;
+        const auto position = [&]() -> std::optional<int> {
+            if (!row.codes.empty())
+                return positionOfCode(row.codes, code);
+            if (code < valueCount(row))
+                return int(code);
+            return std::nullopt;
+        }();
+        bool done = false;
+        switch (row.control) {
+        case Control::List:
+            done = position ? pick(row, *position) : false;
+            break;
+        case Control::Bar:
+            done = position ? move(row, *position) : false;
+            break;
+        case Control::Switch:
+            if (code == 0 || code == row.onCode)
+                done = check(row, code != 0);
+            break;
+        case Control::Modes:
+            done = position ? selectMode(*position) : false;
+            break;
+        case Control::Flags:
+            if (code < LanguageCount) {
+                setLanguage(code);
+                done = true;
+            }
+            break;
+        default:
+            break;
+        }
+        if (!done && !position && row.control != Control::Flags && usable(row)) {
+            m_state.params.*row.member = code; // a code no position stands for, as it is
+            done = true;
+        }
+        if (!done && raw) {
+            m_state.params.*row.member = code;
+            done = true;
+        }
+        if (!done && outcome.refused < 0)
+            outcome.refused = int(i);
+    }
+    for (const Parameter &row : Parameters) {
+        const quint8 was = before.*row.member;
+        const quint8 now = m_state.params.*row.member;
+        if (was != now)
+            outcome.changes.push_back({ &row, was, now, nullptr });
+    }
+    outcome.applied = !outcome.changes.empty();
+    return outcome;
 }
 
 void EditorModel::factorySettings()

@@ -15,6 +15,8 @@
 #include <QString>
 
 #include <array>
+#include <span>
+#include <vector>
 
 namespace dunex {
 
@@ -82,9 +84,14 @@ public:
     void setLanguage(int language);
     // The double-click that shows or hides the expert controls.
     void toggleExpert();
-    // The colour scheme gave the value labels its text colour; the grey of a switched-off
-    // switch level returns with the next standby rule.
-    void schemeRecoloured() { m_switchLevelGrey = false; }
+    // The colour scheme gave the value labels its text colour and the power table's rows its
+    // colours: the grey of a switched-off switch level returns with the next standby rule, the
+    // marked row with the next mode change.
+    void schemeRecoloured()
+    {
+        m_switchLevelGrey = false;
+        m_markedRow = -1;
+    }
 
     // --- what the controls show ------------------------------------------------------------
 
@@ -131,8 +138,35 @@ public:
     // The factory settings presented, the file name kept; the colour list follows the
     // brightness as a pick of the brightness makes it.
     void factorySettings();
-    // The row of the power table marked last (-1: none yet).
+    // The row of the power table marked now (-1: none).
     int markedRow() const { return m_markedRow; }
+    // Marks the row of the mode on show again, after the colour scheme took every mark away.
+    void remarkMode();
+
+    // One setting of a multi-setting edit: a parameter row of the table and the code to store.
+    struct Setting
+    {
+        const Parameter *row;
+        quint8 code;
+    };
+    // One parameter whose code an edit changed; cause: the named row whose rule changed it
+    // (nullptr: named itself).
+    struct SettingChange
+    {
+        const Parameter *row;
+        quint8 before;
+        quint8 after;
+        const Parameter *cause;
+    };
+    struct EditOutcome
+    {
+        bool applied = true; // false: nothing changed
+        int refused = -1; // the index of the first setting refused
+        std::vector<SettingChange> changes; // every parameter whose code changed, in table order
+    };
+    // Several settings as one edit by the window's rules (through the controls, couplings
+    // applied); a code no control position stands for is stored as it is.
+    EditOutcome applySettings(std::span<const Setting> settings, bool raw = false);
 
 Q_SIGNALS:
     // Every text is now in this language.

@@ -54,6 +54,25 @@ enum Txt : int {
     TxtMenuColourScheme,
     TxtMenuExpertControls,
     TxtMenuAbout,
+    // Recent files, saving back and comparing with another file.
+    TxtMenuSaveAs,
+    TxtMenuOpenRecent,
+    TxtRecentNone,
+    TxtRecentGone,
+    TxtMenuCompareFile,
+    TxtMenuCompareSaved,
+    TxtCompareTitle,
+    TxtCompareSetting,
+    TxtCompareThisWindow,
+    TxtCompareTake,
+    TxtCompareTakeAll,
+    TxtCompareClose,
+    TxtCompareNone,
+    TxtCompareOne,
+    TxtCompareMany,
+    TxtCompareDiffers,
+    TxtCompareMode,
+    TxtCompareLanguage,
     TxtCount
 };
 

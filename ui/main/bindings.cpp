@@ -163,6 +163,7 @@ void TDunexBox::mirror()
             w->setVisible(m_shownExpert);
     }
     ui->RadioButton7->setEnabled(m_model.expertModeEnabled());
+    Q_EMIT settingsShown();
 }
 
 // --- handlers ---------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "ui/common/look.h"
 #include "ui/common/typefaces.h"
 #include "ui/main/history.h"
+#include "ui/main/recentfiles.h"
 #include "ui_dunexbox.h"
 
 #include <QButtonGroup>
@@ -27,8 +28,9 @@ constexpr QSize WindowSize(680, 420);
 constexpr int PlainPixelSize = 11;
 constexpr int ValuePixelSize = 12;
 
-// The message of a refused header.
-Txt refusal(HeaderStatus status)
+} // namespace
+
+Txt headerRefusal(HeaderStatus status)
 {
     switch (status) {
     case HeaderStatus::WrongDeviceFile:
@@ -39,8 +41,6 @@ Txt refusal(HeaderStatus status)
         return TxtFileFaulty;
     }
 }
-
-} // namespace
 
 TDunexBox::TDunexBox(EditorState &state, QWidget *parent)
     : QWidget(parent), ui(new Ui::TDunexBox), m_state(state), m_model(state)
@@ -159,8 +159,10 @@ void TDunexBox::showEvent(QShowEvent *event)
     FormShow();
     // The scheme has since given the power table its colours; the loaded mode's row is marked
     // again.
-    if (loaded && m_model.schematic() >= 0)
-        Q_EMIT modeSelected(m_model.schematic());
+    if (loaded)
+        m_model.remarkMode();
+    if (!m_startupCompare.isEmpty())
+        compareWith(std::exchange(m_startupCompare, QString()));
 }
 
 void TDunexBox::closeEvent(QCloseEvent *event)
@@ -233,7 +235,7 @@ LoadResult TDunexBox::loaddata(const QString &FileName)
     m_image = read.image;
     if (const HeaderStatus status = validateHeader(m_image); status != HeaderStatus::Ok) {
         // In the language in force before the load; nothing changes.
-        return { LoadResult::Refused, text(refusal(status), m_state.params.Language) };
+        return { LoadResult::Refused, text(headerRefusal(status), m_state.params.Language) };
     }
     // The save dialog proposes the loaded file itself, wherever the working folder goes; the
     // caption names it as it was given.
@@ -241,6 +243,7 @@ LoadResult TDunexBox::loaddata(const QString &FileName)
     m_model.load(m_image, QFileInfo(FileName).absoluteFilePath());
     m_history->clear(); // a loaded file starts a new history
     mirror();
+    fileUsed(m_state.ConfigFileName);
     return { LoadResult::Loaded, {} };
 }
 
@@ -281,6 +284,28 @@ void TDunexBox::SpeedButton3Click()
         return;
     if (const QString error = savedata(name); !error.isEmpty())
         Dialogs::reportError(this, error);
+    else
+        fileUsed(QFileInfo(name).absoluteFilePath());
+}
+
+void TDunexBox::Save()
+{
+    if (m_saveTarget.isEmpty()) {
+        SpeedButton3Click();
+        return;
+    }
+    if (const QString error = savedata(m_saveTarget); !error.isEmpty())
+        Dialogs::reportError(this, error);
+    else
+        fileUsed(m_saveTarget);
+}
+
+void TDunexBox::fileUsed(const QString &path)
+{
+    m_saveTarget = path;
+    recentFiles().add(path);
+    if (m_compareSavedAction)
+        m_compareSavedAction->setEnabled(true);
 }
 
 void TDunexBox::SpeedButton4Click()
