@@ -12,6 +12,8 @@
 // --dialogs     also shoot the file dialog, an error box and the print preview in the
 //               interface language
 // --menu        also shoot the window menu opened on the window, in both schemes
+// --compare     also shoot the compare window beside a file with a few other settings, in both
+//               schemes
 // OUTDIR        where the PNG files go; default the current directory
 
 #include "model/parameterset.h"
@@ -21,6 +23,7 @@
 #include "ui/common/picture.h"
 #include "ui/info/aboutbox.h"
 #include "ui/info/infobox.h"
+#include "ui/main/comparebox.h"
 #include "ui/main/dunexbox.h"
 #include "ui/main/windowset.h"
 #include "ui/report/printbox.h"
@@ -37,6 +40,8 @@
 #include <QPrinter>
 #include <QPixmap>
 #include <QStyleFactory>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <cstdio>
@@ -55,13 +60,14 @@ struct Options
     bool lists = false;
     bool dialogs = false;
     bool menu = false;
+    bool compare = false;
     QString outDir = QStringLiteral(".");
 };
 
 void usage()
 {
     std::fputs("usage: dunex-shots [--scale F] [--language 0..3] [--modes] [--lists] [--dialogs] "
-               "[--menu] [OUTDIR]\n",
+               "[--menu] [--compare] [OUTDIR]\n",
                stderr);
 }
 
@@ -91,6 +97,8 @@ std::optional<Options> parseArguments(int argc, char *argv[])
             options.dialogs = true;
         } else if (std::strcmp(arg, "--menu") == 0) {
             options.menu = true;
+        } else if (std::strcmp(arg, "--compare") == 0) {
+            options.compare = true;
         } else if (arg[0] == '-') {
             return std::nullopt;
         } else {
@@ -229,8 +237,39 @@ int main(int argc, char *argv[])
         menu->hide();
     };
 
+    // The compare window beside a file with a standby time (which also checks the countdown), a
+    // colour, an operating mode and a code no list holds.
+    QTemporaryDir scratch;
+    const auto shootCompare = [&](const QString &scheme) {
+        if (!options->compare)
+            return;
+        const QString other = scratch.filePath(QStringLiteral("Dunex-living-room.ocf"));
+        if (!main.compareBox()->isVisible()) {
+            dunex::ParameterSet params;
+            params.SetDefaults();
+            params.StandbyTime = 12;
+            params.SwitchLevel = 35;
+            params.ShowCountdown = 1;
+            params.DisplayColor = 3;
+            params.AmpMode = 6;
+            params.Rc5Address = 40;
+            QFile file(other);
+            const dunex::DeviceImage image = dunex::FillSDdata(params);
+            const bool written = file.open(QIODevice::WriteOnly)
+                    && file.write(reinterpret_cast<const char *>(image.data()), image.size())
+                            == qint64(image.size());
+            file.close();
+            if (!written || !main.compareWith(other)) {
+                std::fprintf(stderr, "FAILED to compare with %s\n", qPrintable(other));
+                return;
+            }
+        }
+        shots.shoot(main.compareBox(), QStringLiteral("compare_%1").arg(scheme));
+    };
+
     // Dark scheme: as the program opens.
     shots.shoot(&main, QStringLiteral("main_dark"));
+    shootCompare(QStringLiteral("dark"));
     shootModes(QStringLiteral("dark"));
     shootLists(QStringLiteral("dark"));
     shootMenu(QStringLiteral("dark"));
@@ -272,6 +311,7 @@ int main(int argc, char *argv[])
     shootModes(QStringLiteral("light"));
     shootLists(QStringLiteral("light"));
     shootMenu(QStringLiteral("light"));
+    shootCompare(QStringLiteral("light"));
     shots.shoot(windows.InfoBox.get(), QStringLiteral("info_light"));
     windows.InfoBox->hide();
 

@@ -280,6 +280,14 @@ void TCompareBox::applyScheme(const QColor &backColor, const QColor &fontColor)
     refresh();
 }
 
+void TCompareBox::focusFirstCommand()
+{
+    if (ui->TakeAllButton->isEnabled())
+        ui->TakeAllButton->setFocus();
+    else
+        ui->CloseButton->setFocus();
+}
+
 void TCompareBox::take(const Parameter &row)
 {
     const EditorModel::Setting setting{ &row, m_other.*row.member };
@@ -330,6 +338,7 @@ bool TDunexBox::compareWith(const QString &path)
     box->show();
     box->raise();
     box->activateWindow();
+    box->focusFirstCommand();
     return true;
 }
 

@@ -56,6 +56,8 @@ public:
     // Takes one row's value (a parameter of the table), or every differing row's.
     void take(const Parameter &row);
     void takeAll();
+    // The keyboard starts on Take all, or on Close when nothing differs.
+    void focusFirstCommand();
 
 protected:
     void changeEvent(QEvent *event) override;
