@@ -50,6 +50,7 @@ private Q_SLOTS:
     void fileChangedOnDiskIsReadAgain();
     void compareWithTheSavedFile();
     void languageSchemeAndEscape();
+    void openedAtStart();
 };
 
 QString TestCompare::file(const QString &name, const Bytes &bytes) const
@@ -371,6 +372,20 @@ void TestCompare::languageSchemeAndEscape()
     QTRY_COMPARE(QApplication::activeWindow(), box());
     QTest::keyClick(box(), Qt::Key_Escape);
     QVERIFY(!box()->isVisible());
+}
+
+// dunex --compare OTHER FILE: the window opens with FILE loaded and the compare window beside it.
+void TestCompare::openedAtStart()
+{
+    f.stop();
+    const QString mine = file(QStringLiteral("mine.ocf"), { { 16, 0 }, { 17, 3 } });
+    const QString other = file(QStringLiteral("other.ocf"), { { 16, 0 }, { 17, 4 } });
+    f.set = std::make_unique<ui::WindowSet>(QStringList{ QStringLiteral("dunex"), mine });
+    f.main()->setStartupCompare(other);
+    f.main()->show();
+    QVERIFY(box() && box()->isVisible());
+    QCOMPARE(differing(), QStringList{ "≠ bold Take: RC5 code: 03  Video VD | 04  Video LV" });
+    QCOMPARE(box()->focusWidget(), box()->findChild<QWidget *>("TakeAllButton"));
 }
 
 QTEST_MAIN(TestCompare)
