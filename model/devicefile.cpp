@@ -71,6 +71,12 @@ void Filldata(const DeviceImage &image, ParameterSet &params)
     }
 }
 
+void storeParameter(DeviceImage &image, const Parameter &row, quint8 code)
+{
+    quint8 &byte = image[std::size_t(row.offset)];
+    byte = row.mask ? quint8((byte & ~row.mask) | (code & row.mask)) : code;
+}
+
 HeaderStatus validateHeader(const DeviceImage &image)
 {
     if (image[0] != DeviceMagic)

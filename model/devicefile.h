@@ -33,6 +33,9 @@ DeviceImage FillSDdata(const ParameterSet &params, const char *textField = Edito
 // Unpack: copies the parameter bytes only when byte 0 holds the magic; otherwise changes nothing.
 void Filldata(const DeviceImage &image, ParameterSet &params);
 
+// Writes one parameter into an image; a parameter that shares its byte keeps the other's bits.
+void storeParameter(DeviceImage &image, const Parameter &row, quint8 code);
+
 enum class HeaderStatus { Ok, FileFaulty, WrongDeviceFile, WrongVersion };
 
 // Checks magic, device code and version in this order and names the first failure.

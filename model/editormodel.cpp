@@ -52,6 +52,40 @@ constexpr const Parameter &ColourList = parameter(&P::DisplayColor);
 constexpr const Parameter &BrightnessList = parameter(&P::Brightness);
 constexpr const Parameter &SwitchLevelBar = parameter(&P::SwitchLevel);
 constexpr const Parameter &CountdownBox = parameter(&P::ShowCountdown);
+constexpr const Parameter &DevicePictureBox = []() -> const Parameter & {
+    for (const Parameter &row : Parameters) {
+        if (row.coupling == Coupling::DevicePicture)
+            return row;
+    }
+    throw "no parameter shows on the device picture";
+}();
+
+// The message of a refused header.
+Txt refusalText(HeaderStatus status)
+{
+    switch (status) {
+    case HeaderStatus::WrongDeviceFile:
+        return TxtWrongDeviceFile;
+    case HeaderStatus::WrongVersion:
+        return TxtWrongVersion;
+    default:
+        return TxtFileFaulty;
+    }
+}
+
+// The place of a setting in an edit of several, so that their order does not matter: the standby
+// time first (it unlocks the switch level and the countdown), the countdown after the switch level
+// (a move of the bar checks it), the brightness first when it switches the display on (it unlocks
+// the colour) and last when it switches it off (the colour is kept).
+int editRank(const Setting &setting)
+{
+    const Parameter &row = *setting.row;
+    if (row.coupling == Coupling::Standby && row.control == Control::List)
+        return 0;
+    if (row.coupling == Coupling::Brightness) // "off" is the first position
+        return setting.code == codeAt(row.codes, 0) ? 3 : 0;
+    return &row == &CountdownBox ? 2 : 1;
+}
 
 // The row of the power table and wiring diagram of a mode button; the expert mode has none.
 int modeRow(int button)
@@ -81,6 +115,20 @@ EditorModel::EditorModel(EditorState &state, QObject *parent) : QObject(parent),
 }
 
 // --- actions ---------------------------------------------------------------------------------
+
+LoadOutcome EditorModel::start(std::optional<QByteArrayView> file, const QString &fileName)
+{
+    defaults();
+    LoadOutcome outcome;
+    if (file)
+        outcome = load(*file, fileName);
+    schemeRecoloured();
+    present();
+    // The scheme took the loaded mode's mark away; it is marked again.
+    if (file && outcome.status == LoadOutcome::Loaded)
+        remarkMode();
+    return outcome;
+}
 
 void EditorModel::defaults()
 {
@@ -135,6 +183,27 @@ void EditorModel::present()
         checkMode(*button);
 }
 
+LoadOutcome EditorModel::load(QByteArrayView bytes, const QString &fileName)
+{
+    DeviceImage image{};
+    if (bytes.size() < DeviceImageSize) {
+        return { LoadOutcome::Refused, HeaderStatus::FileFaulty,
+                 text(TxtFileFaulty, m_state.params.Language) };
+    }
+    std::copy_n(reinterpret_cast<const quint8 *>(bytes.data()), DeviceImageSize, image.begin());
+    if (const HeaderStatus status = validateHeader(image); status != HeaderStatus::Ok)
+        return { LoadOutcome::Refused, status, text(refusalText(status), m_state.params.Language) };
+    load(image, fileName);
+    return {};
+}
+
+DeviceImage EditorModel::written(DeviceImage file, const EditOutcome &outcome)
+{
+    for (const SettingChange &change : outcome.changes)
+        storeParameter(file, *change.row, change.after);
+    return file;
+}
+
 void EditorModel::load(const DeviceImage &image, const QString &fileName)
 {
     m_state.ConfigFileName = fileName;
@@ -177,6 +246,101 @@ bool EditorModel::selectMode(int button)
     return true;
 }
 
+EditOutcome EditorModel::applySettings(std::span<const Setting> settings, bool raw)
+{
+    std::vector<std::size_t> order(settings.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&settings](std::size_t a, std::size_t b) {
+        return editRank(settings[a]) < editRank(settings[b]);
+    });
+
+    const Snapshot before = snapshot();
+    const ParameterSet shown = m_state.params;
+    EditOutcome outcome;
+    std::array<const Parameter *, std::size(Parameters)> causes{};
+    std::array<bool, std::size(Parameters)> named{}, decided{};
+    for (const std::size_t i : order) {
+        const Setting &setting = settings[i];
+        const ParameterSet previous = m_state.params;
+        if (!applySetting(setting, raw)) {
+            restore(before);
+            return { false, int(i), {} };
+        }
+        named[indexOf(*setting.row)] = true;
+        for (const Parameter &row : Parameters) {
+            if (previous.*row.member != m_state.params.*row.member && !causes[indexOf(row)])
+                causes[indexOf(row)] = setting.row;
+        }
+        // The standby rule decides the switch level and the countdown, whatever they showed.
+        if (setting.row->coupling == Coupling::Standby) {
+            decided[indexOf(SwitchLevelBar)] = true;
+            decided[indexOf(CountdownBox)] = true;
+            for (const Parameter *row : { &SwitchLevelBar, &CountdownBox }) {
+                if (!causes[indexOf(*row)])
+                    causes[indexOf(*row)] = setting.row;
+            }
+        }
+    }
+    for (const Parameter &row : Parameters) {
+        const std::size_t at = indexOf(row);
+        const quint8 was = shown.*row.member, now = m_state.params.*row.member;
+        if (named[at] || decided[at] || was != now)
+            outcome.changes.push_back({ &row, was, now, named[at] ? nullptr : causes[at] });
+    }
+    return outcome;
+}
+
+bool EditorModel::applySetting(const Setting &setting, bool raw)
+{
+    const Parameter &row = *setting.row;
+    quint8 &param = m_state.params.*row.member;
+    // The control position that stands for the code, if any.
+    std::optional<int> position;
+    if (!row.codes.empty())
+        position = positionOfCode(row.codes, setting.code);
+    else if (row.control != Control::None && setting.code < valueCount(row))
+        position = setting.code;
+    if (row.control == Control::Switch)
+        position =
+                setting.code == 0 || setting.code == row.onCode ? std::optional(0) : std::nullopt;
+
+    const int expertButton = int(ModeCodes.size()) - 1;
+    const bool enabled = row.control == Control::Modes && position == expertButton
+            ? m_expertModeEnabled
+            : view(row).enabled;
+    if (position && !enabled) {
+        if (!raw)
+            return false;
+        param = setting.code; // behind the disabled control
+        return true;
+    }
+    switch (position ? row.control : Control::None) {
+    case Control::List:
+        // The hidden expert list takes its item as a pick would once it is shown.
+        viewOf(row).position = *position;
+        listChanged(row);
+        break;
+    case Control::Bar:
+        setPosition(row, *position);
+        break;
+    case Control::Switch:
+        setChecked(row, setting.code != 0);
+        break;
+    case Control::Modes:
+        checkMode(*position);
+        break;
+    case Control::Flags:
+        setLanguage(*position);
+        break;
+    case Control::None:
+        break;
+    }
+    // A named value stands, also where the control already showed it (a partial bit set).
+    param = setting.code;
+    return true;
+}
+
 void EditorModel::setLanguage(int language)
 {
     m_state.params.Language = quint8(language);
@@ -190,6 +354,11 @@ void EditorModel::toggleExpert()
 }
 
 // --- what the controls show ------------------------------------------------------------------
+
+bool EditorModel::devicePictureOff() const
+{
+    return view(DevicePictureBox).checked;
+}
 
 int EditorModel::itemCount(const Parameter &row) const
 {
@@ -367,7 +536,6 @@ void EditorModel::changeLanguage()
 {
     m_textLanguage = m_state.params.Language;
     m_listsFilled = true;
-    ++m_languageSwitches;
     Q_EMIT languageChanged(m_textLanguage);
 }
 
@@ -394,7 +562,6 @@ void EditorModel::restore(const Snapshot &snapshot)
     m_textLanguage = snapshot.textLanguage;
     m_markedRow = snapshot.markedRow;
     if (relabel) {
-        ++m_languageSwitches;
         Q_EMIT languageChanged(m_textLanguage);
     }
     if (remark)
@@ -407,65 +574,6 @@ void EditorModel::remarkMode()
         return;
     m_markedRow = m_schematic;
     Q_EMIT modeSelected(m_markedRow);
-}
-
-EditorModel::EditOutcome EditorModel::applySettings(std::span<const Setting> settings, bool raw)
-{
-    const ParameterSet before = m_state.params;
-    EditOutcome outcome;
-    for (std::size_t i = 0; i < settings.size(); ++i) {
-        const Parameter &row = *settings[i].row;
-        const quint8 code = settings[i].code;
-        const auto position = [&]() -> std::optional<int> {
-            if (!row.codes.empty())
-                return positionOfCode(row.codes, code);
-            if (code < valueCount(row))
-                return int(code);
-            return std::nullopt;
-        }();
-        bool done = false;
-        switch (row.control) {
-        case Control::List:
-            done = position ? pick(row, *position) : false;
-            break;
-        case Control::Bar:
-            done = position ? move(row, *position) : false;
-            break;
-        case Control::Switch:
-            if (code == 0 || code == row.onCode)
-                done = check(row, code != 0);
-            break;
-        case Control::Modes:
-            done = position ? selectMode(*position) : false;
-            break;
-        case Control::Flags:
-            if (code < LanguageCount) {
-                setLanguage(code);
-                done = true;
-            }
-            break;
-        default:
-            break;
-        }
-        if (!done && !position && row.control != Control::Flags && usable(row)) {
-            m_state.params.*row.member = code; // a code no position stands for, as it is
-            done = true;
-        }
-        if (!done && raw) {
-            m_state.params.*row.member = code;
-            done = true;
-        }
-        if (!done && outcome.refused < 0)
-            outcome.refused = int(i);
-    }
-    for (const Parameter &row : Parameters) {
-        const quint8 was = before.*row.member;
-        const quint8 now = m_state.params.*row.member;
-        if (was != now)
-            outcome.changes.push_back({ &row, was, now, nullptr });
-    }
-    outcome.applied = !outcome.changes.empty();
-    return outcome;
 }
 
 void EditorModel::factorySettings()

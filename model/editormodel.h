@@ -14,6 +14,8 @@
 #include <QObject>
 #include <QString>
 
+#include <QByteArrayView>
+
 #include <array>
 #include <span>
 #include <vector>
@@ -51,6 +53,42 @@ struct ControlView
     bool operator==(const ControlView &) const = default;
 };
 
+// One setting of an edit of several at once: a parameter and the code to store.
+struct Setting
+{
+    const Parameter *row;
+    quint8 code;
+};
+
+// A parameter that an edit wrote.
+struct SettingChange
+{
+    const Parameter *row;
+    quint8 before;
+    quint8 after;
+    // The named setting whose rule wrote it; nullptr: named itself.
+    const Parameter *cause = nullptr;
+};
+
+struct EditOutcome
+{
+    bool applied = true; // false: nothing changed
+    int refused = -1; // the first setting whose control cannot be used, by its place in the edit
+    // Every parameter the edit wrote, in the order of the table: the named ones, those a rule
+    // changed, and the switch level and countdown whenever the standby rule decided them (they
+    // may keep their code).
+    std::vector<SettingChange> changes;
+};
+
+// What a load made of a file's bytes.
+struct LoadOutcome
+{
+    enum Status { Loaded, Refused };
+    Status status = Loaded;
+    HeaderStatus header = HeaderStatus::Ok;
+    QString message; // a refusal's text, in the language in force before the load
+};
+
 class EditorModel : public QObject
 {
     Q_OBJECT
@@ -66,13 +104,32 @@ public:
 
     // --- actions ---------------------------------------------------------------------------
 
+    // The whole start-up: the factory defaults, the file of the command line when one was read
+    // (its outcome returned), the value labels in the first scheme's colours, and every control
+    // presented.
+    LoadOutcome start(std::optional<QByteArrayView> file = std::nullopt,
+                      const QString &fileName = {});
     // The factory defaults and the default file name; no control changes.
     void defaults();
     // Every control from the parameter set, the language first; the controls' change rules may
     // rewrite parameters on the way.
     void present();
+    // The bytes of a device file, under that file name: the header is checked (a file shorter
+    // than an image is a faulty one); a good image is taken over and presented, a refused one
+    // changes nothing.
+    LoadOutcome load(QByteArrayView bytes, const QString &fileName);
     // Takes over an image that passed the header check, under that file name, and presents it.
     void load(const DeviceImage &image, const QString &fileName);
+
+    // Several settings as one edit, by the rules of the controls, whatever their order: each
+    // goes where no later rule undoes it. A code that a control stands for goes through it, so its
+    // rules apply, and is then stored as named; a code no control position stands for is stored as
+    // it is. A setting whose control cannot be used at its turn refuses the whole edit, unless raw:
+    // then its code is stored behind the control. The hidden expert list is set without being
+    // shown.
+    EditOutcome applySettings(std::span<const Setting> settings, bool raw = false);
+    // A file with what an edit wrote, every other byte as it was.
+    static DeviceImage written(DeviceImage file, const EditOutcome &outcome);
 
     // A user's edits. Each returns false, and changes nothing, when the control cannot be used
     // now (disabled, hidden, or no such item).
@@ -106,11 +163,12 @@ public:
     QString codeLabel() const { return m_codeLabel; }
     bool expertShown() const { return m_expertShown; }
     bool expertModeEnabled() const { return m_expertModeEnabled; }
+    // The device picture shows the buttons' light switched off after the Dunex is off.
+    bool devicePictureOff() const;
     // The wiring diagram on show (-1: none).
     int schematic() const { return m_schematic; }
     // The language the texts are in, and how often they were switched.
     int textLanguage() const { return m_textLanguage; }
-    int languageSwitches() const { return m_languageSwitches; }
     ReportInputs reportInputs() const;
 
     // --- history ---------------------------------------------------------------------------
@@ -143,31 +201,6 @@ public:
     // Marks the row of the mode on show again, after the colour scheme took every mark away.
     void remarkMode();
 
-    // One setting of a multi-setting edit: a parameter row of the table and the code to store.
-    struct Setting
-    {
-        const Parameter *row;
-        quint8 code;
-    };
-    // One parameter whose code an edit changed; cause: the named row whose rule changed it
-    // (nullptr: named itself).
-    struct SettingChange
-    {
-        const Parameter *row;
-        quint8 before;
-        quint8 after;
-        const Parameter *cause;
-    };
-    struct EditOutcome
-    {
-        bool applied = true; // false: nothing changed
-        int refused = -1; // the index of the first setting refused
-        std::vector<SettingChange> changes; // every parameter whose code changed, in table order
-    };
-    // Several settings as one edit by the window's rules (through the controls, couplings
-    // applied); a code no control position stands for is stored as it is.
-    EditOutcome applySettings(std::span<const Setting> settings, bool raw = false);
-
 Q_SIGNALS:
     // Every text is now in this language.
     void languageChanged(int language);
@@ -193,6 +226,8 @@ private:
     void standbyRule();
     void brightnessRule();
     void changeLanguage();
+    // One setting of applySettings; false when its control cannot be used.
+    bool applySetting(const Setting &setting, bool raw);
 
     EditorState &m_state;
     std::array<ControlView, std::size(Parameters)> m_views;
@@ -204,7 +239,6 @@ private:
     bool m_expertModeEnabled = false;
     int m_schematic = 0;
     int m_textLanguage = 1;
-    int m_languageSwitches = 0;
     int m_markedRow = -1;
 };
 

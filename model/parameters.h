@@ -9,6 +9,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <span>
 
@@ -279,6 +280,7 @@ inline constexpr Parameter Parameters[] = {
       .items = DebugLevelNames,
       .control = Control::List,
       .object = "ComboBox2",
+      .label = "StaticText3",
       .showsCode = true,
       .expert = true },
     { .name = "ExtraSetting1",
@@ -337,6 +339,33 @@ inline constexpr Parameter Parameters[] = {
       .showsCode = true,
       .presentedAt = 12 },
 };
+
+// The label beside the device picture that shows the code of the last edit.
+inline constexpr const char *CodeLabel = "Label44";
+
+// What the expert controls show and hide: the controls of the expert rows and their labels, the
+// button of the expert mode (the last mode) and the code label.
+inline constexpr auto ExpertObjects = [] {
+    constexpr auto count = [] {
+        std::size_t n = 1;
+        for (const Parameter &row : Parameters)
+            n += row.expert ? (row.label ? 2 : 1) : (row.control == Control::Modes ? 1 : 0);
+        return n;
+    }();
+    std::array<const char *, count> objects{};
+    auto next = objects.begin();
+    for (const Parameter &row : Parameters) {
+        if (row.expert) {
+            *next++ = row.object;
+            if (row.label)
+                *next++ = row.label;
+        } else if (row.control == Control::Modes) {
+            *next++ = row.objects.back();
+        }
+    }
+    *next = CodeLabel;
+    return objects;
+}();
 
 // The row of a parameter.
 constexpr const Parameter &parameter(quint8 ParameterSet::*member)

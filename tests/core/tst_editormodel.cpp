@@ -10,6 +10,9 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <numeric>
+
 using namespace dunex;
 
 namespace {
@@ -52,13 +55,6 @@ struct Script
                          [this](int row) { highlights << row; });
     }
 
-    // The window's first showing: the scheme gives the value labels its colour, then presentation.
-    void show()
-    {
-        model.schemeRecoloured();
-        model.present();
-    }
-
     void run(const QString &script)
     {
         for (QString action : script.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
@@ -73,12 +69,10 @@ struct Script
             highlights.clear();
             bool done = true;
             if (verb == QLatin1String("start")) { // no file on the command line
-                model.defaults();
-                show();
+                model.start();
             } else if (verb == QLatin1String("startWith")) { // a file on the command line
-                model.defaults();
-                model.load(imageOf(withBytes(defaultImage(), argument)), QStringLiteral("a.ocf"));
-                show();
+                const DeviceImage image = imageOf(withBytes(defaultImage(), argument));
+                model.start(QByteArrayView(image.data(), image.size()), QStringLiteral("a.ocf"));
             } else if (verb == QLatin1String("load")) {
                 model.load(imageOf(withBytes(defaultImage(), argument)), QStringLiteral("b.ocf"));
             } else if (verb == QLatin1String("defaults")) {
@@ -154,6 +148,10 @@ private Q_SLOTS:
     void scripts_data();
     void scripts();
     void oddValueAtEveryOffset();
+    void loads_data();
+    void loads();
+    void editsOfSeveral_data();
+    void editsOfSeveral();
 };
 
 void TestEditorModel::scripts_data()
@@ -430,6 +428,203 @@ void TestEditorModel::oddValueAtEveryOffset()
             }
         }
     }
+}
+
+void TestEditorModel::loads_data()
+{
+    // The file as bytes that differ from the factory-default file (and how many bytes it has),
+    // the language in force, and the outcome: a refusal's header fault and text, or the file
+    // name the state takes.
+    QTest::addColumn<QString>("bytes");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("header"); // HeaderStatus; Ok: loaded
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("good") << "16=0" << 512 << 1 << int(HeaderStatus::Ok) << "";
+    QTest::newRow("longer than an image") << "" << 600 << 1 << int(HeaderStatus::Ok) << "";
+    QTest::newRow("magic") << "0=0" << 512 << 1 << int(HeaderStatus::FileFaulty)
+                           << "Datei fehlerhaft!";
+    QTest::newRow("magic before device code")
+            << "0=0,1=4" << 512 << 0 << int(HeaderStatus::FileFaulty) << "File faulty!";
+    QTest::newRow("device code") << "1=4" << 512 << 2 << int(HeaderStatus::WrongDeviceFile)
+                                 << "Fichier d´appareil incorrect!";
+    QTest::newRow("version") << "2=2" << 512 << 3 << int(HeaderStatus::WrongVersion)
+                             << "Número de versión incorrecto en el fichero!";
+    QTest::newRow("one byte short")
+            << "" << 511 << 1 << int(HeaderStatus::FileFaulty) << "Datei fehlerhaft!";
+    QTest::newRow("empty") << "" << 0 << 0 << int(HeaderStatus::FileFaulty) << "File faulty!";
+}
+
+void TestEditorModel::loads()
+{
+    QFETCH(QString, bytes);
+    QFETCH(int, size);
+    QFETCH(int, language);
+    QFETCH(int, header);
+    QFETCH(QString, message);
+
+    Script s;
+    s.run(QStringLiteral("start;flag:%1").arg(language));
+    const ParameterSet before = s.state.params;
+    QByteArray file = withBytes(defaultImage(), bytes);
+    if (size > file.size())
+        file.append(QByteArray(size - file.size(), char(0xFF)));
+    file.truncate(size);
+    const LoadOutcome outcome = s.model.load(file, QStringLiteral("x.ocf"));
+
+    QCOMPARE(int(outcome.header), header);
+    QCOMPARE(outcome.message, message);
+    if (header == int(HeaderStatus::Ok)) {
+        QCOMPARE(outcome.status, LoadOutcome::Loaded);
+        QCOMPARE(s.state.ConfigFileName, QStringLiteral("x.ocf"));
+        QCOMPARE(int(s.state.params.Language), bytes.isEmpty() ? 1 : 0); // the file's
+        QCOMPARE(s.model.textLanguage(), bytes.isEmpty() ? 1 : 0);
+    } else {
+        QCOMPARE(outcome.status, LoadOutcome::Refused);
+        QCOMPARE(s.state.ConfigFileName, QStringLiteral("Dunex.ocf"));
+        QVERIFY(s.state.params == before);
+    }
+}
+
+void TestEditorModel::editsOfSeveral_data()
+{
+    // The file the edit starts from (bytes that differ from the factory-default file), the
+    // settings as name=code, raw or not, and the outcome: the bytes of the saved file that differ
+    // from the factory default, and every parameter written as name:before>after, with the
+    // setting that caused it in brackets. A refused edit names the refused setting and changes
+    // nothing.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<bool>("raw");
+    QTest::addColumn<QString>("bytes");
+    QTest::addColumn<QString>("changes");
+
+    QTest::newRow("standby, level and countdown")
+            << ""
+            << "StandbyTime=12,SwitchLevel=35,ShowCountdown=0" << false << "24=35,25=12"
+            << "SwitchLevel:5>35;StandbyTime:0>12;ShowCountdown:0>0";
+    QTest::newRow("standby alone checks the countdown")
+            << ""
+            << "StandbyTime=12" << false << "25=12,26=1"
+            << "SwitchLevel:5>5(StandbyTime);StandbyTime:0>12;ShowCountdown:0>1(StandbyTime)";
+    QTest::newRow("never decides level and countdown")
+            << "24=50,25=12,26=1"
+            << "StandbyTime=0,Language=0" << false << "16=0"
+            << "Language:1>0;SwitchLevel:50>5(StandbyTime);StandbyTime:12>0;"
+               "ShowCountdown:1>0(StandbyTime)";
+    QTest::newRow("never refuses a level")
+            << ""
+            << "SwitchLevel=35,StandbyTime=0" << false << "refused SwitchLevel"
+            << "";
+    QTest::newRow("never and a level behind the bar")
+            << ""
+            << "SwitchLevel=35,StandbyTime=0" << true << "24=35"
+            << "SwitchLevel:5>35;StandbyTime:0>0;ShowCountdown:0>0(StandbyTime)";
+    QTest::newRow("display on unlocks the colour")
+            << "18=0"
+            << "DisplayColor=3,Brightness=160" << false << "19=3"
+            << "DisplayColor:1>3;Brightness:0>160";
+    QTest::newRow("display off keeps the colour")
+            << ""
+            << "Brightness=0,DisplayColor=5" << false << "18=0,19=5"
+            << "DisplayColor:1>5;Brightness:160>0";
+    // A loaded file presents the brightness without its rule: the colour list stays open.
+    QTest::newRow("colour of a file whose display is off")
+            << "18=0"
+            << "DisplayColor=5" << false << "18=0,19=5"
+            << "DisplayColor:1>5";
+    QTest::newRow("codes no item stands for")
+            << ""
+            << "TextRemainTime=7,EmergencyStopFlags=4,ExtraSetting1=9" << false << "20=7,21=9,28=4"
+            << "EmergencyStopFlags:28>4;TextRemainTime:25>7;ExtraSetting1:0>9";
+    QTest::newRow("hidden expert list") << ""
+                                        << "DebugLevel=2" << false << "15=2"
+                                        << "DebugLevel:1>2";
+    QTest::newRow("expert mode hidden") << ""
+                                        << "AmpMode=0" << false << "refused AmpMode"
+                                        << "";
+    QTest::newRow("expert mode behind the buttons") << ""
+                                                    << "AmpMode=0" << true << "48=0"
+                                                    << "AmpMode:1>0";
+    QTest::newRow("mode and language") << ""
+                                       << "AmpMode=4,Language=3" << false << "16=3,48=4"
+                                       << "AmpMode:1>4;Language:1>3";
+    QTest::newRow("button light off") << ""
+                                      << "ButtonLightOffFlag=2" << false << "28=30"
+                                      << "ButtonLightOffFlag:0>2";
+}
+
+void TestEditorModel::editsOfSeveral()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, settings);
+    QFETCH(bool, raw);
+    QFETCH(QString, bytes);
+    QFETCH(QString, changes);
+
+    std::vector<Setting> edit;
+    for (const QString &setting : settings.split(QLatin1Char(',')))
+        edit.push_back({ rowOf(setting.section(QLatin1Char('='), 0, 0)),
+                         quint8(setting.section(QLatin1Char('='), 1).toInt()) });
+    std::vector<std::size_t> order(edit.size());
+    std::iota(order.begin(), order.end(), 0);
+
+    // Every order of the same settings gives the same outcome.
+    do {
+        std::vector<Setting> ordered;
+        for (std::size_t i : order)
+            ordered.push_back(edit[i]);
+        Script s;
+        s.run(QStringLiteral("start"));
+        QVERIFY(s.model.load(withBytes(defaultImage(), file), QStringLiteral("a.ocf")).status
+                == LoadOutcome::Loaded);
+        const ParameterSet before = s.state.params;
+        const EditorModel::Snapshot shown = s.model.snapshot();
+        const EditOutcome outcome = s.model.applySettings(ordered, raw);
+
+        if (!outcome.applied) {
+            QCOMPARE(QStringLiteral("refused ") + QLatin1String(ordered[outcome.refused].row->name),
+                     bytes);
+            QVERIFY(outcome.changes.empty());
+            QVERIFY(s.state.params == before);
+            QVERIFY(s.model.snapshot() == shown);
+            continue;
+        }
+        QStringList written;
+        for (const SettingChange &c : outcome.changes) {
+            written << QStringLiteral("%1:%2>%3%4")
+                               .arg(QLatin1String(c.row->name))
+                               .arg(c.before)
+                               .arg(c.after)
+                               .arg(c.cause ? QStringLiteral("(%1)").arg(
+                                            QLatin1String(c.cause->name))
+                                            : QString());
+        }
+        QCOMPARE(written.join(QLatin1Char(';')), changes);
+        // The saved file differs from the factory default in these bytes only.
+        const DeviceImage saved = FillSDdata(s.state.params);
+        const DeviceImage factory = imageOf(defaultImage());
+        QStringList differing;
+        for (int i = 0; i < DeviceImageSize; ++i) {
+            if (saved[std::size_t(i)] != factory[std::size_t(i)])
+                differing << QStringLiteral("%1=%2").arg(i).arg(saved[std::size_t(i)]);
+        }
+        QCOMPARE(differing.join(QLatin1Char(',')), bytes);
+        // Written into the file it came from, only these parameters change there.
+        const DeviceImage from = imageOf(withBytes(defaultImage(), file));
+        const DeviceImage patched = EditorModel::written(from, outcome);
+        for (const Parameter &row : Parameters) {
+            ParameterSet a, b;
+            Filldata(from, a);
+            Filldata(patched, b);
+            const bool named =
+                    std::any_of(outcome.changes.begin(), outcome.changes.end(),
+                                [&row](const SettingChange &c) { return c.row == &row; });
+            if (!named)
+                QCOMPARE(b.*row.member, a.*row.member);
+        }
+    } while (std::next_permutation(order.begin(), order.end()));
 }
 
 QTEST_GUILESS_MAIN(TestEditorModel)

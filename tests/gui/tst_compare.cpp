@@ -31,7 +31,9 @@ class TestCompare : public QObject
         return f.main()->findChild<ui::TCompareBox *>(QStringLiteral("TCompareBox"));
     }
     QTableWidget *table() const { return box()->findChild<QTableWidget *>("CompareTable"); }
-    // The rows that differ, "caption: this | other", each with its mark and its Take button.
+    // The rows that differ, "caption: this | other", each with its mark and its Take button
+    // (in brackets while the window locks the control).(in
+    // brackets while the window locks the control).
     QStringList differing() const;
     QString countText() const { return box()->findChild<QLabel *>("CountLabel")->text(); }
     void compareWith(const QString &path);
@@ -73,7 +75,10 @@ QStringList TestCompare::differing() const
         if (mark.isEmpty() && !take->isVisibleTo(box()) && !bold)
             continue;
         rows << mark + (bold ? QStringLiteral(" bold ") : QStringLiteral(" "))
-                        + (take->isVisibleTo(box()) ? take->text() : QStringLiteral("-"))
+                        + (!take->isVisibleTo(box()) ? QStringLiteral("-")
+                                   : take->isEnabled()
+                                   ? take->text()
+                                   : QLatin1Char('(') + take->text() + QLatin1Char(')'))
                         + QStringLiteral(": ") + table()->item(r, 1)->text() + QStringLiteral(": ")
                         + table()->item(r, 2)->text() + QStringLiteral(" | ")
                         + table()->item(r, 3)->text();
@@ -112,8 +117,8 @@ void TestCompare::rowsMarksAndCount_data()
     QTest::newRow("a standby time and what it allows")
             << Bytes{} << Bytes{ { 25, 12 }, { 24, 35 }, { 26, 1 } }
             << QStringList{ "≠ bold Übernehmen: Standby nach: nie | 1h",
-                            "≠ bold Übernehmen: Schaltpegel: 10µWatt | 1mWatt",
-                            "≠ bold Übernehmen: Countdown anzeigen: Nein | Ja" }
+                            "≠ bold (Übernehmen): Schaltpegel: 10µWatt | 1mWatt",
+                            "≠ bold (Übernehmen): Countdown anzeigen: Nein | Ja" }
             << "3 Unterschiede";
     QTest::newRow("codes no list holds, as numbers")
             << Bytes{} << Bytes{ { 18, 50 }, { 22, 8 }, { 48, 9 }, { 17, 40 }, { 28, 4 } }

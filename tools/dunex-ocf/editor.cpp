@@ -15,10 +15,7 @@ namespace dunex::ocf {
 
 Editor::Editor()
 {
-    // The window's first showing: the scheme, then the defaults presented.
-    m_model.defaults();
-    m_model.schemeRecoloured();
-    m_model.present();
+    m_model.start();
 }
 
 void Editor::load(const DeviceImage &image, const QString &path)

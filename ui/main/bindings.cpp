@@ -149,7 +149,7 @@ void TDunexBox::mirror()
     }
 
     // The device picture shows the button light as the box says.
-    const bool lightOff = ui->CheckBox2->isChecked();
+    const bool lightOff = m_model.devicePictureOff();
     if (lightOff != m_shownLightOff) {
         m_shownLightOff = lightOff;
         ui->Image4->setVisible(!lightOff);
@@ -158,9 +158,8 @@ void TDunexBox::mirror()
 
     if (m_model.expertShown() != m_shownExpert) {
         m_shownExpert = m_model.expertShown();
-        for (QWidget *w : std::initializer_list<QWidget *>{ ui->ComboBox2, ui->Label44,
-                                                            ui->StaticText3, ui->RadioButton7 })
-            w->setVisible(m_shownExpert);
+        for (const char *object : ExpertObjects)
+            findChild<QWidget *>(QLatin1String(object))->setVisible(m_shownExpert);
     }
     ui->RadioButton7->setEnabled(m_model.expertModeEnabled());
     Q_EMIT settingsShown();
@@ -172,18 +171,6 @@ void TDunexBox::ParaSet()
 {
     m_model.present();
     mirror();
-}
-
-void TDunexBox::ComboBox1Change()
-{
-    const int index = ui->ComboBox1->currentIndex();
-    edit([this, index] { m_model.pick(parameter(&ParameterSet::StandbyTime), index); });
-}
-
-void TDunexBox::ColorBox1Change()
-{
-    const int index = ui->ColorBox1->currentIndex();
-    edit([this, index] { m_model.pick(parameter(&ParameterSet::DisplayColor), index); });
 }
 
 void TDunexBox::Image3DblClick()

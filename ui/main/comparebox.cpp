@@ -45,6 +45,19 @@ enum Column { MarkColumn, SettingColumn, ThisColumn, OtherColumn, TakeColumn, Co
 
 const QString Mark = QStringLiteral("\u2260");
 
+// The message of a refused header, as a load gives it.
+Txt headerRefusal(HeaderStatus status)
+{
+    switch (status) {
+    case HeaderStatus::WrongDeviceFile:
+        return TxtWrongDeviceFile;
+    case HeaderStatus::WrongVersion:
+        return TxtWrongVersion;
+    default:
+        return TxtFileFaulty;
+    }
+}
+
 QString caption(const Parameter &row, int language)
 {
     if (row.control == Control::Modes)
@@ -225,6 +238,8 @@ void TCompareBox::refresh()
         row.take->setAccessibleName(text(TxtCompareTake, language) + QStringLiteral(": ")
                                     + captionText);
         row.take->setVisible(row.differs);
+        // A control the window locks now cannot take a value (Take all may unlock it).
+        row.take->setEnabled(m_main.model().usable(p));
     }
     QString count;
     if (m_differences == 0)
@@ -290,13 +305,13 @@ void TCompareBox::focusFirstCommand()
 
 void TCompareBox::take(const Parameter &row)
 {
-    const EditorModel::Setting setting{ &row, m_other.*row.member };
+    const Setting setting{ &row, m_other.*row.member };
     m_main.takeSettings({ &setting, 1 });
 }
 
 void TCompareBox::takeAll()
 {
-    std::vector<EditorModel::Setting> settings;
+    std::vector<Setting> settings;
     for (const Row &row : m_rows) {
         if (row.differs)
             settings.push_back({ row.parameter, m_other.*row.parameter->member });
@@ -355,9 +370,19 @@ void TDunexBox::CompareWithSaved()
         compareWith(m_saveTarget);
 }
 
-void TDunexBox::takeSettings(std::span<const EditorModel::Setting> settings)
+void TDunexBox::takeSettings(std::span<const Setting> settings)
 {
-    edit([this, settings] { m_model.applySettings(settings); });
+    std::vector<Setting> left(settings.begin(), settings.end());
+    edit([this, &left] {
+        // A setting whose control the others leave locked (the switch level beside a standby
+        // time of "never") stays out; the others are taken, by the window's rules.
+        while (!left.empty()) {
+            const EditOutcome outcome = m_model.applySettings(left);
+            if (outcome.refused < 0)
+                return;
+            left.erase(left.begin() + outcome.refused);
+        }
+    });
 }
 
 } // namespace dunex::ui

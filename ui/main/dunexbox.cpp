@@ -30,18 +30,6 @@ constexpr int ValuePixelSize = 12;
 
 } // namespace
 
-Txt headerRefusal(HeaderStatus status)
-{
-    switch (status) {
-    case HeaderStatus::WrongDeviceFile:
-        return TxtWrongDeviceFile;
-    case HeaderStatus::WrongVersion:
-        return TxtWrongVersion;
-    default:
-        return TxtFileFaulty;
-    }
-}
-
 TDunexBox::TDunexBox(EditorState &state, QWidget *parent)
     : QWidget(parent), ui(new Ui::TDunexBox), m_state(state), m_model(state)
 {
@@ -214,11 +202,6 @@ void TDunexBox::FillSDdata()
     m_image = dunex::FillSDdata(m_state.params);
 }
 
-void TDunexBox::Filldata()
-{
-    dunex::Filldata(m_image, m_state.params);
-}
-
 QString TDunexBox::savedata(const QString &FileName)
 {
     FillSDdata();
@@ -232,15 +215,14 @@ LoadResult TDunexBox::loaddata(const QString &FileName)
         return { LoadResult::Missing, {} };
     if (read.status == ReadResult::IoError)
         return { LoadResult::Failed, read.errorString };
+    // The save dialog proposes the loaded file itself, wherever the working folder goes.
+    const QByteArrayView bytes(read.image.data(), read.image.size());
+    const LoadOutcome outcome = m_model.load(bytes, QFileInfo(FileName).absoluteFilePath());
+    if (outcome.status == LoadOutcome::Refused)
+        return { LoadResult::Refused, outcome.message }; // nothing changed
     m_image = read.image;
-    if (const HeaderStatus status = validateHeader(m_image); status != HeaderStatus::Ok) {
-        // In the language in force before the load; nothing changes.
-        return { LoadResult::Refused, text(headerRefusal(status), m_state.params.Language) };
-    }
-    // The save dialog proposes the loaded file itself, wherever the working folder goes; the
-    // caption names it as it was given.
+    // The caption names the file as it was given.
     setWindowTitle(ProgramTitle() + QStringLiteral(" - ") + FileName);
-    m_model.load(m_image, QFileInfo(FileName).absoluteFilePath());
     m_history->clear(); // a loaded file starts a new history
     mirror();
     fileUsed(m_state.ConfigFileName);

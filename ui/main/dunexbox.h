@@ -35,9 +35,6 @@ class EditHistory;
 class RecentFiles;
 class TCompareBox;
 
-// The message of a refused header.
-Txt headerRefusal(HeaderStatus status);
-
 // What a load did.
 struct LoadResult
 {
@@ -63,25 +60,20 @@ public:
     void FormCreate();
     void FormShow();
     // The file named by the first argument after the program name is loaded when the window is
-    // first shown: after the scheme and the defaults are in place, before the window appears.
+    // first shown: on the defaults, before the scheme and the presentation, and before the window
+    // appears.
     void setStartupArguments(const QStringList &arguments);
 
     void SetDefaults();
 
     // Device file. Neither shows a message: the commands report what they return.
     void FillSDdata();
-    void Filldata();
     QString savedata(const QString &FileName); // empty on success, else the file and the reason
     LoadResult loaddata(const QString &FileName);
     const DeviceImage &deviceImage() const { return m_image; }
 
     // Presentation of the whole parameter set.
     void ParaSet();
-
-    // The two editing handlers the presentation runs by name; every other control tells the
-    // model through its row of the parameter table.
-    void ComboBox1Change();
-    void ColorBox1Change();
 
     // Commands.
     void SpeedButton1Click();
@@ -143,7 +135,7 @@ public:
     // Opens the compare window with this file once the window is first shown.
     void setStartupCompare(const QString &path) { m_startupCompare = path; }
     // Several settings taken over as one step of the history, shown at once.
-    void takeSettings(std::span<const EditorModel::Setting> settings);
+    void takeSettings(std::span<const Setting> settings);
 
 Q_SIGNALS:
     // Every text is now in this language (0 English, 1 German, 2 French, 3 Spanish).

@@ -137,7 +137,7 @@ void TDunexBox::setCaptions(int language)
         label->adjustSize();
     };
     for (const Parameter &row : Parameters) {
-        if (row.label)
+        if (row.label && row.caption != TxtNone) // the expert list's caption is the same in all
             setLabel(findChild<QLabel *>(QLatin1String(row.label)), row.caption);
     }
     for (const auto &[label, key] : LabelCaptions)
