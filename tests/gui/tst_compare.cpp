@@ -32,8 +32,7 @@ class TestCompare : public QObject
     }
     QTableWidget *table() const { return box()->findChild<QTableWidget *>("CompareTable"); }
     // The rows that differ, "caption: this | other", each with its mark and its Take button
-    // (in brackets while the window locks the control).(in
-    // brackets while the window locks the control).
+    // (in brackets while the window locks the control).
     QStringList differing() const;
     QString countText() const { return box()->findChild<QLabel *>("CountLabel")->text(); }
     void compareWith(const QString &path);
