@@ -13,7 +13,7 @@
 #include "ui/main/dunexbox.h"
 #include "ui_comparebox.h"
 
-#include <QAccessible>
+#include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -252,6 +252,9 @@ void TCompareBox::refresh()
     ui->TakeAllButton->setEnabled(m_differences > 0);
     if (!m_path.isEmpty()) {
         setWindowTitle(text(TxtCompareTitle, language).arg(QFileInfo(m_path).fileName()));
+        // A screen reader names the table by the window's title and tells the count with it.
+        table->setAccessibleName(windowTitle());
+        table->setAccessibleDescription(count);
         ui->FileLabel->setText(displayPath(m_path));
         table->horizontalHeaderItem(OtherColumn)->setText(QFileInfo(m_path).fileName());
     }
