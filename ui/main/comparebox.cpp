@@ -113,11 +113,17 @@ TCompareBox::TCompareBox(TDunexBox &main) : QDialog(&main), ui(new Ui::TCompareB
     ui->setupUi(this);
     setModal(false);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // The values' columns take their texts' width when the texts change (refresh), the setting's
+    // column the rest; every row is as high as a Take button.
     QHeaderView *header = ui->CompareTable->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(QHeaderView::Interactive);
     header->setSectionResizeMode(SettingColumn, QHeaderView::Stretch);
-    ui->CompareTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     buildRows();
+    QHeaderView *rows = ui->CompareTable->verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(m_rows.front().take->sizeHint().height() + 2);
+    for (int column : { MarkColumn, TakeColumn })
+        ui->CompareTable->resizeColumnToContents(column);
     connect(ui->TakeAllButton, &QPushButton::clicked, this, &TCompareBox::takeAll);
     connect(ui->CloseButton, &QPushButton::clicked, this, &TCompareBox::reject);
 }
@@ -201,45 +207,66 @@ void TCompareBox::changeEvent(QEvent *event)
         rereadIfChanged();
 }
 
+namespace {
+
+// Only what changed is set again: every change of an item makes the table measure and paint.
+bool setData(QTableWidgetItem *item, int role, const QVariant &value)
+{
+    if (item->data(role) == value)
+        return false;
+    item->setData(role, value);
+    return true;
+}
+
+} // namespace
+
 void TCompareBox::refresh()
 {
     QTableWidget *table = ui->CompareTable;
     const ParameterSet &mine = m_main.model().state().params;
     const int language = m_language;
     const QColor tint = m_dark ? QColor(128, 96, 40) : QColor(255, 232, 160);
+    QFont bold = table->font();
+    bold.setBold(true);
+    bool resize = false;
     m_differences = 0;
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         Row &row = m_rows[i];
         const Parameter &p = *row.parameter;
         const int r = int(i);
         const bool shown = rowShown(row);
-        table->setRowHidden(r, !shown);
+        if (table->isRowHidden(r) == shown)
+            table->setRowHidden(r, !shown);
         const quint8 here = mine.*p.member;
         const quint8 there = m_other.*p.member;
         row.differs = shown && here != there;
         m_differences += row.differs ? 1 : 0;
-        const QString captionText = caption(p, language);
-        table->item(r, MarkColumn)->setText(row.differs ? Mark : QString());
-        table->item(r, MarkColumn)
-                ->setData(Qt::AccessibleTextRole,
-                          row.differs ? text(TxtCompareDiffers, language) : QString());
-        table->item(r, SettingColumn)->setText(captionText);
-        table->item(r, ThisColumn)->setText(shownValue(p, here, language));
-        table->item(r, OtherColumn)->setText(shownValue(p, there, language));
+        setData(table->item(r, MarkColumn), Qt::DisplayRole, row.differs ? Mark : QString());
+        setData(table->item(r, MarkColumn), Qt::AccessibleTextRole,
+                row.differs ? text(TxtCompareDiffers, language) : QString());
+        resize |= setData(table->item(r, SettingColumn), Qt::DisplayRole, caption(p, language));
+        resize |=
+                setData(table->item(r, ThisColumn), Qt::DisplayRole, shownValue(p, here, language));
+        resize |= setData(table->item(r, OtherColumn), Qt::DisplayRole,
+                          shownValue(p, there, language));
         for (int column = 0; column < TakeColumn; ++column) {
             QTableWidgetItem *item = table->item(r, column);
-            QFont font = table->font();
-            font.setBold(row.differs);
-            item->setFont(font);
-            item->setBackground(row.differs ? QBrush(tint) : QBrush());
-            item->setForeground(m_fontColor.isValid() ? QBrush(m_fontColor) : QBrush());
+            resize |= setData(item, Qt::FontRole, row.differs ? QVariant(bold) : QVariant());
+            setData(item, Qt::BackgroundRole, row.differs ? QVariant(QBrush(tint)) : QVariant());
+            setData(item, Qt::ForegroundRole,
+                    m_fontColor.isValid() ? QVariant(QBrush(m_fontColor)) : QVariant());
         }
-        row.take->setText(text(TxtCompareTake, language));
-        row.take->setAccessibleName(text(TxtCompareTake, language) + QStringLiteral(": ")
-                                    + captionText);
-        row.take->setVisible(row.differs);
+        if (row.take->isVisibleTo(this) != row.differs)
+            row.take->setVisible(row.differs);
         // A control the window locks now cannot take a value (Take all may unlock it).
         row.take->setEnabled(m_main.model().usable(p));
+    }
+    if (!m_path.isEmpty())
+        resize |= setData(table->horizontalHeaderItem(OtherColumn), Qt::DisplayRole,
+                          QFileInfo(m_path).fileName());
+    if (resize) {
+        for (int column : { ThisColumn, OtherColumn })
+            table->resizeColumnToContents(column);
     }
     QString count;
     if (m_differences == 0)
@@ -253,10 +280,11 @@ void TCompareBox::refresh()
     if (!m_path.isEmpty()) {
         setWindowTitle(text(TxtCompareTitle, language).arg(QFileInfo(m_path).fileName()));
         // A screen reader names the table by the window's title and tells the count with it.
-        table->setAccessibleName(windowTitle());
-        table->setAccessibleDescription(count);
+        if (table->accessibleName() != windowTitle())
+            table->setAccessibleName(windowTitle());
+        if (table->accessibleDescription() != count)
+            table->setAccessibleDescription(count);
         ui->FileLabel->setText(displayPath(m_path));
-        table->horizontalHeaderItem(OtherColumn)->setText(QFileInfo(m_path).fileName());
     }
 }
 
@@ -271,6 +299,12 @@ void TCompareBox::setTexts()
             table->setHorizontalHeaderItem(column, new QTableWidgetItem);
         table->horizontalHeaderItem(column)->setText(headers[column]);
     }
+    for (const Row &row : m_rows) {
+        row.take->setText(text(TxtCompareTake, m_language));
+        row.take->setAccessibleName(text(TxtCompareTake, m_language) + QStringLiteral(": ")
+                                    + caption(*row.parameter, m_language));
+    }
+    table->resizeColumnToContents(TakeColumn);
     ui->TakeAllButton->setText(text(TxtCompareTakeAll, m_language));
     ui->CloseButton->setText(text(TxtCompareClose, m_language));
 }
