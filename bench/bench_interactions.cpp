@@ -179,8 +179,9 @@ int main(int argc, char *argv[])
         // windows shown again) and undone, in turn.
         { "take a row / undo (compare window open)",
           [&](int i) {
+              // Beside the file the window does not show, so the mode differs.
               if (!box.compareBox()->isVisible())
-                  box.compareWith(other);
+                  box.compareWith(box.state().ConfigFileName == other ? file : other);
               if (i % 2)
                   box.Undo();
               else
