@@ -30,6 +30,10 @@ struct Parser
     QCommandLineOption recover{ QStringLiteral("recover"),
                                 QStringLiteral("Start with the newest unsaved changes that were "
                                                "kept when a window was closed or ended.") };
+    QCommandLineOption compare{ QStringLiteral("compare"),
+                                QStringLiteral("Open the compare window with the device file "
+                                               "OTHER beside the window's settings."),
+                                QStringLiteral("OTHER") };
 
     Parser()
     {
@@ -40,6 +44,7 @@ struct Parser
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(recover);
+        parser.addOption(compare);
         parser.addPositionalArgument(QStringLiteral("FILE"),
                                      QStringLiteral("The device file to open; \"--\" before it "
                                                     "when its name starts with a dash."),
@@ -70,6 +75,10 @@ QStringList upToFileName(const QStringList &arguments)
         const QString &argument = arguments.at(i);
         if (argument == QLatin1String("--"))
             return arguments.mid(0, i + 2);
+        if (argument == QLatin1String("--compare")) {
+            ++i; // its value, whatever it looks like
+            continue;
+        }
         if (!argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-"))
             return arguments.mid(0, i + 1);
     }
@@ -125,6 +134,7 @@ EditorArguments parseEditorArguments(const QStringList &arguments)
     }
     result.file = p.parser.positionalArguments().value(0);
     result.recover = p.parser.isSet(p.recover);
+    result.compare = p.parser.value(p.compare);
     return result;
 }
 

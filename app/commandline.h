@@ -11,8 +11,9 @@
 namespace dunex {
 
 // The editor's command line: -h/--help and -V/--version print and end the program, --recover
-// restores the newest kept unsaved changes, any other argument is the device file to open, and
-// "--" ends the options. Whatever follows the file name
+// restores the newest kept unsaved changes, --compare OTHER opens the compare window with OTHER,
+// any other argument is the device file to open, and "--" ends the options. Whatever follows the
+// file name
 // changes nothing.
 
 // Called before the window system is set up, so that help and version work without a display.
@@ -25,6 +26,7 @@ struct EditorArguments
     std::optional<int> exitStatus; // set: wrong usage (reported on standard error), or help
     QString file; // empty: start with the factory defaults
     bool recover = false; // --recover: the newest kept unsaved changes are restored
+    QString compare; // --compare OTHER: the file the compare window opens with at start
 };
 
 // The arguments left after the application object took out Qt's own options.

@@ -40,6 +40,8 @@ int main(int argc, char *argv[])
         startup << arguments.file;
     dunex::ui::WindowSet windows(startup);
     windows.DunexBox->setRecoverAtStart(arguments.recover);
+    if (!arguments.compare.isEmpty())
+        windows.DunexBox->setStartupCompare(arguments.compare);
     dunex::quitAfterFirstPaintIfAsked(windows.DunexBox.get());
     dunex::runTestScriptIfAsked(windows.DunexBox.get());
     windows.DunexBox->show();

@@ -13,6 +13,7 @@
 #include "ui/common/dialogs.h"
 #include "ui/info/aboutbox.h"
 #include "ui/info/infobox.h"
+#include "ui/main/comparebox.h"
 #include "ui/main/dunexbox.h"
 #include "ui/main/windowset.h"
 #include "ui/report/printbox.h"
@@ -173,6 +174,18 @@ int main(int argc, char *argv[])
               auto *list = box.findChild<QComboBox *>(QStringLiteral("ComboBox1"));
               list->showPopup();
               list->hidePopup();
+          } },
+        // The compare window open beside the other file: its operating mode taken (one step, both
+        // windows shown again) and undone, in turn.
+        { "take a row / undo (compare window open)",
+          [&](int i) {
+              // Beside the file the window does not show, so the mode differs.
+              if (!box.compareBox()->isVisible())
+                  box.compareWith(box.state().ConfigFileName == other ? file : other);
+              if (i % 2)
+                  box.Undo();
+              else
+                  box.compareBox()->take(parameter(&ParameterSet::AmpMode));
           } },
         // Qt's own floor for anything that changes the whole window.
         { "(reference: repaint of the whole window)", [&](int) { box.update(); } },

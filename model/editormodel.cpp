@@ -124,6 +124,9 @@ LoadOutcome EditorModel::start(std::optional<QByteArrayView> file, const QString
         outcome = load(*file, fileName);
     schemeRecoloured();
     present();
+    // The scheme took the loaded mode's mark away; it is marked again.
+    if (file && outcome.status == LoadOutcome::Loaded)
+        remarkMode();
     return outcome;
 }
 
@@ -561,8 +564,16 @@ void EditorModel::restore(const Snapshot &snapshot)
     if (relabel) {
         Q_EMIT languageChanged(m_textLanguage);
     }
-    if (remark && m_markedRow >= 0)
-        Q_EMIT modeSelected(m_markedRow);
+    if (remark)
+        Q_EMIT modeSelected(m_markedRow); // -1: the mark goes, as it was
+}
+
+void EditorModel::remarkMode()
+{
+    if (m_schematic < 0)
+        return;
+    m_markedRow = m_schematic;
+    Q_EMIT modeSelected(m_markedRow);
 }
 
 void EditorModel::factorySettings()

@@ -141,9 +141,14 @@ public:
     void setLanguage(int language);
     // The double-click that shows or hides the expert controls.
     void toggleExpert();
-    // The colour scheme gave the value labels its text colour; the grey of a switched-off
-    // switch level returns with the next standby rule.
-    void schemeRecoloured() { m_switchLevelGrey = false; }
+    // The colour scheme gave the value labels its text colour and the power table's rows its
+    // colours: the grey of a switched-off switch level returns with the next standby rule, the
+    // marked row with the next mode change.
+    void schemeRecoloured()
+    {
+        m_switchLevelGrey = false;
+        m_markedRow = -1;
+    }
 
     // --- what the controls show ------------------------------------------------------------
 
@@ -193,8 +198,10 @@ public:
     void factorySettings();
     // The settings of an image presented as the factory settings are, the file name kept.
     void takeOver(const DeviceImage &image);
-    // The row of the power table marked last (-1: none yet).
+    // The row of the power table marked now (-1: none).
     int markedRow() const { return m_markedRow; }
+    // Marks the row of the mode on show again, after the colour scheme took every mark away.
+    void remarkMode();
 
 Q_SIGNALS:
     // Every text is now in this language.

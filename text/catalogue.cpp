@@ -70,7 +70,7 @@ constexpr Row Rows[TxtCount] = {
     /* TxtMenuFactorySettings */
     { "Factory settings", "Werkseinstellungen", "Réglages d'usine", "Ajustes de fábrica" },
     /* TxtMenuOpen */ { "Open…", "Öffnen…", "Ouvrir…", "Abrir…" },
-    /* TxtMenuSave */ { "Save…", "Speichern…", "Enregistrer…", "Guardar…" },
+    /* TxtMenuSave */ { "Save", "Speichern", "Enregistrer", "Guardar" },
     /* TxtMenuPrint */ { "Print…", "Drucken…", "Imprimer…", "Imprimir…" },
     /* TxtMenuPowerTable */
     { "Power table", "Leistungstabelle", "Tableau des puissances", "Tabla de potencias" },
@@ -88,6 +88,43 @@ constexpr Row Rows[TxtCount] = {
       "Diese ungespeicherten Änderungen lassen sich nicht mehr wiederherstellen:",
       "Ces modifications non enregistrées ne peuvent plus être restaurées :",
       "Estos cambios no guardados ya no se pueden restaurar:" },
+    // Recent files, saving back and comparing with another file.
+    /* TxtMenuSaveAs */
+    { "Save as…", "Speichern unter…", "Enregistrer sous…", "Guardar como…" },
+    /* TxtMenuOpenRecent */
+    { "Open recent", "Zuletzt geöffnet", "Ouvrir un fichier récent", "Abrir reciente" },
+    /* TxtRecentNone */
+    { "No recent files", "Keine zuletzt geöffneten Dateien", "Aucun fichier récent",
+      "Ningún archivo reciente" },
+    /* TxtRecentGone */
+    { "%1 is no longer there; it was taken off the list of recent files.",
+      "%1 ist nicht mehr vorhanden; die Datei wurde aus der Liste der zuletzt geöffneten Dateien "
+      "entfernt.",
+      "%1 n'existe plus ; le fichier a été retiré de la liste des fichiers récents.",
+      "%1 ya no existe; el archivo se ha quitado de la lista de archivos recientes." },
+    /* TxtMenuCompareFile */
+    { "Compare with file…", "Mit Datei vergleichen…", "Comparer avec un fichier…",
+      "Comparar con un archivo…" },
+    /* TxtMenuCompareSaved */
+    { "Compare with the saved file", "Mit der gespeicherten Datei vergleichen",
+      "Comparer avec le fichier enregistré", "Comparar con el archivo guardado" },
+    /* TxtCompareTitle */
+    { "Compare with %1", "Vergleich mit %1", "Comparaison avec %1", "Comparación con %1" },
+    /* TxtCompareSetting */ { "Setting", "Einstellung", "Réglage", "Ajuste" },
+    /* TxtCompareThisWindow */
+    { "This window", "Dieses Fenster", "Cette fenêtre", "Esta ventana" },
+    /* TxtCompareTake */ { "Take", "Übernehmen", "Reprendre", "Tomar" },
+    /* TxtCompareTakeAll */ { "Take all", "Alle übernehmen", "Tout reprendre", "Tomar todo" },
+    /* TxtCompareClose */ { "Close", "Schließen", "Fermer", "Cerrar" },
+    /* TxtCompareNone */
+    { "No differences", "Keine Unterschiede", "Aucune différence", "Ninguna diferencia" },
+    /* TxtCompareOne */ { "1 difference", "1 Unterschied", "1 différence", "1 diferencia" },
+    /* TxtCompareMany */
+    { "%1 differences", "%1 Unterschiede", "%1 différences", "%1 diferencias" },
+    /* TxtCompareDiffers */ { "differs", "abweichend", "différent", "distinto" },
+    /* TxtCompareMode */
+    { "Operating mode", "Betriebsart", "Mode de fonctionnement", "Modo de funcionamiento" },
+    /* TxtCompareLanguage */ { "Language", "Sprache", "Langue", "Idioma" },
 };
 
 // Language lists, language-major: all English items, then German, French, Spanish.

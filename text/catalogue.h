@@ -59,6 +59,25 @@ enum Txt : int {
     // Unsaved edits kept: the window menu's item and the message when they are gone.
     TxtMenuRestoreKept,
     TxtKeptGone,
+    // Recent files, saving back and comparing with another file.
+    TxtMenuSaveAs,
+    TxtMenuOpenRecent,
+    TxtRecentNone,
+    TxtRecentGone,
+    TxtMenuCompareFile,
+    TxtMenuCompareSaved,
+    TxtCompareTitle,
+    TxtCompareSetting,
+    TxtCompareThisWindow,
+    TxtCompareTake,
+    TxtCompareTakeAll,
+    TxtCompareClose,
+    TxtCompareNone,
+    TxtCompareOne,
+    TxtCompareMany,
+    TxtCompareDiffers,
+    TxtCompareMode,
+    TxtCompareLanguage,
     TxtCount
 };
 

@@ -14,6 +14,8 @@
 // --menu        also shoot the window menu opened on the window, in both schemes
 // --focus       also shoot the main window once with each control that takes the focus focused,
 //               in the order Tab visits them, in both schemes
+// --compare     also shoot the compare window beside a file with a few other settings, in both
+//               schemes
 // OUTDIR        where the PNG files go; default the current directory
 
 #include "model/parameterset.h"
@@ -23,6 +25,7 @@
 #include "ui/common/picture.h"
 #include "ui/info/aboutbox.h"
 #include "ui/info/infobox.h"
+#include "ui/main/comparebox.h"
 #include "ui/main/dunexbox.h"
 #include "ui/main/windowset.h"
 #include "ui/report/printbox.h"
@@ -39,6 +42,7 @@
 #include <QPrinter>
 #include <QPixmap>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <cstdio>
@@ -58,13 +62,14 @@ struct Options
     bool dialogs = false;
     bool menu = false;
     bool focus = false;
+    bool compare = false;
     QString outDir = QStringLiteral(".");
 };
 
 void usage()
 {
     std::fputs("usage: dunex-shots [--scale F] [--language 0..3] [--modes] [--lists] [--dialogs] "
-               "[--menu] [--focus] [OUTDIR]\n",
+               "[--menu] [--focus] [--compare] [OUTDIR]\n",
                stderr);
 }
 
@@ -96,6 +101,8 @@ std::optional<Options> parseArguments(int argc, char *argv[])
             options.menu = true;
         } else if (std::strcmp(arg, "--focus") == 0) {
             options.focus = true;
+        } else if (std::strcmp(arg, "--compare") == 0) {
+            options.compare = true;
         } else if (arg[0] == '-') {
             return std::nullopt;
         } else {
@@ -267,8 +274,34 @@ int main(int argc, char *argv[])
         start->setFocus(Qt::TabFocusReason);
     };
 
+    // The compare window beside a file with a standby time (which also checks the countdown), a
+    // colour, an operating mode and a code no list holds.
+    QTemporaryDir scratch;
+    const auto shootCompare = [&](const QString &scheme) {
+        if (!options->compare)
+            return;
+        const QString other = scratch.filePath(QStringLiteral("Dunex-living-room.ocf"));
+        if (!main.compareBox()->isVisible()) {
+            dunex::ParameterSet params;
+            params.SetDefaults();
+            params.StandbyTime = 12;
+            params.SwitchLevel = 35;
+            params.ShowCountdown = 1;
+            params.DisplayColor = 3;
+            params.AmpMode = 6;
+            params.Rc5Address = 40;
+            const bool written = dunex::saveDeviceFile(other, dunex::FillSDdata(params)).isEmpty();
+            if (!written || !main.compareWith(other)) {
+                std::fprintf(stderr, "FAILED to compare with %s\n", qPrintable(other));
+                return;
+            }
+        }
+        shots.shoot(main.compareBox(), QStringLiteral("compare_%1").arg(scheme));
+    };
+
     // Dark scheme: as the program opens.
     shots.shoot(&main, QStringLiteral("main_dark"));
+    shootCompare(QStringLiteral("dark"));
     shootModes(QStringLiteral("dark"));
     shootLists(QStringLiteral("dark"));
     shootMenu(QStringLiteral("dark"));
@@ -312,6 +345,7 @@ int main(int argc, char *argv[])
     shootLists(QStringLiteral("light"));
     shootMenu(QStringLiteral("light"));
     shootFocus(QStringLiteral("light"));
+    shootCompare(QStringLiteral("light"));
     shots.shoot(windows.InfoBox.get(), QStringLiteral("info_light"));
     windows.InfoBox->hide();
 

@@ -151,7 +151,8 @@ if window is not None:
     items = [n for n in shown_menus[-1] if n is not None and n.getRoleName() == "menu item"] \
         if shown_menus else []
     names = [n.name for n in items]
-    check(names == ["Undo", "Redo", "Factory settings", "Open…", "Save…", "Print…", "Power table",
+    check(names == ["Undo", "Redo", "Factory settings", "Open…", "Open recent", "Save", "Save as…",
+                    "Print…", "Compare with file…", "Compare with the saved file", "Power table",
                     "Colour scheme", "Expert controls", "About"],
           "the menu's items are named in English (%r)" % names)
     expert = [n for n in items if n.name == "Expert controls"]

@@ -499,6 +499,9 @@ void TestCli::editorCommandLine_data()
     QTest::newRow("options after the file")
             << QStringList{ "a.ocf", "--frob", "--help", "b" } << true << 0 << ""
             << "";
+    QTest::newRow("--compare without its file")
+            << QStringList{ "--compare" } << true << 2 << ""
+            << "dunex: Missing value after '--compare'.\nUsage: dunex ";
     QTest::newRow("a file, no display")
             << QStringList{ "a.ocf" } << false << 1 << ""
             << "dunex: cannot open a display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";

@@ -34,6 +34,8 @@ private Q_SLOTS:
     void loadStartsNewHistorySaveKeepsIt();
     void actionWithoutChangeKeepsRedo();
     void factorySettingsKeepTheFile();
+    void undoGivesBackTheMarkedRow_data();
+    void undoGivesBackTheMarkedRow();
     void menuItemsInEveryLanguage_data();
     void menuItemsInEveryLanguage();
     void menuRunsCommands_data();
@@ -299,6 +301,53 @@ void TestHistory::factorySettingsKeepTheFile()
     QVERIFY(!f.combo("ColorBox1")->isEnabled());
 }
 
+void TestHistory::undoGivesBackTheMarkedRow_data()
+{
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("marked"); // the row of the power table marked after the action
+    QTest::addColumn<int>("undone"); // and after undo (0: none)
+    QTest::newRow("a mode") << QStringList{} << "click RadioButton2" << 2 << 1;
+    // The scheme takes the mark away; undo leaves none, as it was.
+    QTest::newRow("a mode after the scheme")
+            << QStringList{ "menu ActionColourScheme" } << "click RadioButton2" << 2 << 0;
+    QTest::newRow("a mode after the scheme and a mode")
+            << QStringList{ "click RadioButton3", "menu ActionColourScheme" }
+            << "click RadioButton2" << 2 << 0;
+    QTest::newRow("the expert mode keeps the mark")
+            << QStringList{ "dblclick Image3", "click RadioButton4" } << "click RadioButton7" << 4
+            << 4;
+    QTest::newRow("the factory settings after the scheme")
+            << QStringList{ "click RadioButton5", "menu ActionColourScheme" }
+            << "menu ActionFactorySettings" << 1 << 0;
+}
+
+// Undo and redo give back the power table's marked row as it was, none included.
+void TestHistory::undoGivesBackTheMarkedRow()
+{
+    QFETCH(QStringList, setup);
+    QFETCH(QString, action);
+    QFETCH(int, marked);
+    QFETCH(int, undone);
+    const auto markedRow = [this] {
+        const QColor highlight = QApplication::palette().color(QPalette::Highlight);
+        int found = 0;
+        for (int row = 1; row <= 6; ++row) {
+            if (f.infoRow(row)->palette().color(QPalette::Window) == highlight)
+                found = found ? -1 : row; // -1: more than one
+        }
+        return found;
+    };
+    for (const QString &step : setup)
+        act(step);
+    act(action);
+    QCOMPARE(markedRow(), marked);
+    QTest::keyClick(f.main(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(markedRow(), undone);
+    QTest::keyClick(f.main(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(markedRow(), marked);
+}
+
 void TestHistory::menuItemsInEveryLanguage_data()
 {
     QTest::addColumn<QString>("flag");
@@ -309,8 +358,12 @@ void TestHistory::menuItemsInEveryLanguage_data()
                                              "Factory settings",
                                              "Restore unsaved changes",
                                              "Open…\tCtrl+O",
-                                             "Save…\tCtrl+S",
+                                             "Open recent",
+                                             "Save\tCtrl+S",
+                                             "Save as…\tCtrl+Shift+S",
                                              "Print…\tCtrl+P",
+                                             "Compare with file…",
+                                             "Compare with the saved file",
                                              "Power table",
                                              "Colour scheme",
                                              "Expert controls",
@@ -321,28 +374,44 @@ void TestHistory::menuItemsInEveryLanguage_data()
                                             "Werkseinstellungen",
                                             "Ungespeicherte Änderungen wiederherstellen",
                                             "Öffnen…\tStrg+O",
-                                            "Speichern…\tStrg+S",
+                                            "Zuletzt geöffnet",
+                                            "Speichern\tStrg+S",
+                                            "Speichern unter…\tStrg+Umschalt+S",
                                             "Drucken…\tStrg+P",
+                                            "Mit Datei vergleichen…",
+                                            "Mit der gespeicherten Datei vergleichen",
                                             "Leistungstabelle",
                                             "Farbschema",
                                             "Expertenfunktionen",
                                             "Über" };
-    QTest::newRow("French")
-            << "ImageFR"
-            << QStringList{ "Annuler\tCtrl+Z",   "Rétablir\tCtrl+Maj+Z",
-                            "Réglages d'usine",  "Restaurer les modifications non enregistrées",
-                            "Ouvrir…\tCtrl+O",   "Enregistrer…\tCtrl+S",
-                            "Imprimer…\tCtrl+P", "Tableau des puissances",
-                            "Jeu de couleurs",   "Commandes expert",
-                            "À propos" };
+    QTest::newRow("French") << "ImageFR"
+                            << QStringList{ "Annuler\tCtrl+Z",
+                                            "Rétablir\tCtrl+Maj+Z",
+                                            "Réglages d'usine",
+                                            "Restaurer les modifications non enregistrées",
+                                            "Ouvrir…\tCtrl+O",
+                                            "Ouvrir un fichier récent",
+                                            "Enregistrer\tCtrl+S",
+                                            "Enregistrer sous…\tCtrl+Maj+S",
+                                            "Imprimer…\tCtrl+P",
+                                            "Comparer avec un fichier…",
+                                            "Comparer avec le fichier enregistré",
+                                            "Tableau des puissances",
+                                            "Jeu de couleurs",
+                                            "Commandes expert",
+                                            "À propos" };
     QTest::newRow("Spanish") << "ImageES"
                              << QStringList{ "Deshacer\tControl+Z",
                                              "Rehacer\tControl+Mayúsculas+Z",
                                              "Ajustes de fábrica",
                                              "Restaurar los cambios no guardados",
                                              "Abrir…\tControl+O",
-                                             "Guardar…\tControl+S",
+                                             "Abrir reciente",
+                                             "Guardar\tControl+S",
+                                             "Guardar como…\tControl+Mayúsculas+S",
                                              "Imprimir…\tControl+P",
+                                             "Comparar con un archivo…",
+                                             "Comparar con el archivo guardado",
                                              "Tabla de potencias",
                                              "Esquema de colores",
                                              "Controles de experto",
@@ -376,6 +445,8 @@ void TestHistory::menuRunsCommands_data()
     const std::pair<const char *, const char *> commands[] = {
         { "ActionOpen", "open" },
         { "ActionSave", "save Dunex.ocf" },
+        { "ActionSaveAs", "save Dunex.ocf" },
+        { "ActionCompareFile", "open" },
         { "ActionPrint", "modal TPrintBox" },
         { "ActionAbout", "modal TAboutBox" },
         { "ActionPowerTable", "InfoBox" },

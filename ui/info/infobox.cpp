@@ -76,6 +76,8 @@ void TInfoBox::ClearBG(const QColor &backColor, const QColor &fontColor)
 void TInfoBox::highlightRow(int row)
 {
     ClearBG(m_backColor, m_fontColor);
+    if (!rowLabel(row))
+        return; // no row marked
     const QPalette system = QApplication::palette();
     setWidgetColors(rowLabel(row), system.color(QPalette::Highlight),
                     system.color(QPalette::HighlightedText));

@@ -31,7 +31,7 @@ public:
     void applyScheme(const QColor &backColor, const QColor &fontColor);
 
     // Highlights the row of an operating mode (0..5) in the system's selection colours; the
-    // other rows return to the scheme.
+    // other rows return to the scheme. -1: every row in the scheme's colours.
     void highlightRow(int row);
 
     // Names the rows in a language.

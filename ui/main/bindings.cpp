@@ -164,6 +164,7 @@ void TDunexBox::mirror()
     }
     ui->RadioButton7->setEnabled(m_model.expertModeEnabled());
     m_keeper->changed(); // kept after the edits, never on their way
+    Q_EMIT settingsShown();
 }
 
 // --- handlers ---------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "ui/common/typefaces.h"
 #include "ui/main/history.h"
 #include "ui/main/keeper.h"
+#include "ui/main/recentfiles.h"
 #include "ui_dunexbox.h"
 
 #include <QButtonGroup>
@@ -149,10 +150,12 @@ void TDunexBox::showEvent(QShowEvent *event)
     m_keeper->begin(m_keeper->origin().saveTarget, m_keeper->origin().captionName);
     // The scheme has since given the power table its colours; the loaded mode's row is marked
     // again.
-    if (loaded && m_model.schematic() >= 0)
-        Q_EMIT modeSelected(m_model.schematic());
+    if (loaded)
+        m_model.remarkMode();
     if (std::exchange(m_recoverAtStart, false))
         recoverNewest();
+    if (!m_startupCompare.isEmpty())
+        compareWith(std::exchange(m_startupCompare, QString()));
 }
 
 void TDunexBox::closeEvent(QCloseEvent *event)
@@ -236,6 +239,7 @@ LoadResult TDunexBox::loaddata(const QString &FileName)
     m_history->clear(); // a loaded file starts a new history
     m_keeper->begin(m_state.ConfigFileName, FileName);
     mirror();
+    fileUsed(m_state.ConfigFileName);
     return { LoadResult::Loaded, {} };
 }
 
@@ -276,6 +280,28 @@ void TDunexBox::SpeedButton3Click()
         return;
     if (const QString error = savedata(name); !error.isEmpty())
         Dialogs::reportError(this, error);
+    else
+        fileUsed(QFileInfo(name).absoluteFilePath());
+}
+
+void TDunexBox::Save()
+{
+    if (m_saveTarget.isEmpty()) {
+        SpeedButton3Click();
+        return;
+    }
+    if (const QString error = savedata(m_saveTarget); !error.isEmpty())
+        Dialogs::reportError(this, error);
+    else
+        fileUsed(m_saveTarget);
+}
+
+void TDunexBox::fileUsed(const QString &path)
+{
+    m_saveTarget = path;
+    recentFiles().add(path);
+    if (m_compareSavedAction)
+        m_compareSavedAction->setEnabled(true);
 }
 
 void TDunexBox::SpeedButton4Click()

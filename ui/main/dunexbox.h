@@ -15,6 +15,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -32,6 +33,8 @@ namespace dunex::ui {
 
 class EditHistory;
 class StateKeeper;
+class RecentFiles;
+class TCompareBox;
 
 // What a load did.
 struct LoadResult
@@ -78,6 +81,9 @@ public:
     void SpeedButton2Click();
     void SpeedButton3Click();
     void SpeedButton4Click();
+    // Writes back, without a dialog, into the file last loaded or saved in this window; the save
+    // dialog when there is none.
+    void Save();
     void Image2Click();
     void Image4Click();
     void Image3DblClick();
@@ -114,14 +120,36 @@ public:
     bool RestoreKept(const QString &path);
     // The newest kept state is restored once the window is first shown (--recover).
     void setRecoverAtStart(bool recover) { m_recoverAtStart = recover; }
+    // The file that Save writes back into: the one last loaded or saved in this window (empty:
+    // none yet).
+    QString saveTarget() const { return m_saveTarget; }
+    void setSaveTarget(const QString &path) { m_saveTarget = path; }
+    // The files last loaded or saved (recentfiles.cpp), made when first wanted.
+    RecentFiles &recentFiles();
+    // Loads a file of the recent list; a file that is gone is taken off it, with a message.
+    void openRecent(const QString &path);
+
+    // The compare window (comparebox.cpp), made when first wanted: compares this window with a
+    // file and takes its settings over. Both return false when the file was refused (with the
+    // message a load gives).
+    TCompareBox *compareBox();
+    bool compareWith(const QString &path);
+    void CompareWithFile();
+    void CompareWithSaved();
+    // Opens the compare window with this file once the window is first shown.
+    void setStartupCompare(const QString &path) { m_startupCompare = path; }
+    // Several settings taken over as one step of the history, shown at once.
+    void takeSettings(std::span<const Setting> settings);
 
 Q_SIGNALS:
     // Every text is now in this language (0 English, 1 German, 2 French, 3 Spanish).
     void languageChanged(int language);
     // The colour scheme changed to these background and text colours.
     void schemeChanged(const QColor &backColor, const QColor &fontColor);
-    // An operating mode with a row in the power table (0..5) was selected.
+    // An operating mode with a row in the power table (0..5) was selected; -1: no row is marked.
     void modeSelected(int row);
+    // The window shows other settings: an edit, undo, redo, a load.
+    void settingsShown();
     // The commands of the info, about and print buttons.
     void infoRequested();
     void aboutRequested();
@@ -186,6 +214,15 @@ private:
     StateKeeper *m_keeper = nullptr;
     QAction *m_restoreAction = nullptr;
     bool m_recoverAtStart = false;
+    QString m_saveTarget;
+    std::unique_ptr<RecentFiles> m_recent;
+    QMenu *m_recentMenu = nullptr;
+    QAction *m_compareSavedAction = nullptr;
+    TCompareBox *m_compare = nullptr;
+    QString m_startupCompare;
+    void fillRecentMenu();
+    // A file was loaded or saved: it becomes the save target and tops the recent list.
+    void fileUsed(const QString &path);
 };
 
 } // namespace dunex::ui

@@ -120,6 +120,7 @@ bool TDunexBox::RestoreKept(const QString &path)
                            const StateKeeper::Origin &origin = redo ? after : before;
                            setCaptionName(origin.captionName);
                            m_keeper->setOrigin(origin);
+                           setSaveTarget(origin.saveTarget); // Save writes back there
                        });
     // The file goes once this window keeps the settings itself.
     m_keeper->adopt(path);

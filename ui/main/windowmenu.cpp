@@ -1,15 +1,19 @@
 // SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
 // SPDX-License-Identifier: MIT
 
-// The main window's menu: undo, redo, the factory settings and every command of the window,
-// opened by a right click, the Menu key or Shift+F10, with the shortcuts that run the same.
+// The main window's menu: undo, redo, the factory settings, the recent files and every command of
+// the window, opened by a right click, the Menu key or Shift+F10, with the shortcuts that run the
+// same.
 
 #include "text/catalogue.h"
 #include "ui/main/dunexbox.h"
+#include "ui/common/dialogs.h"
 #include "ui/main/history.h"
+#include "ui/main/recentfiles.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QFileInfo>
 #include <QMenu>
 
 namespace dunex::ui {
@@ -39,12 +43,20 @@ void TDunexBox::buildWindowMenu()
           false },
         { "ActionFactorySettings", TxtMenuFactorySettings, &TDunexBox::FactorySettings, {}, true },
         { "ActionOpen", TxtMenuOpen, &TDunexBox::SpeedButton2Click, { QKeySequence::Open }, true },
-        { "ActionSave", TxtMenuSave, &TDunexBox::SpeedButton3Click, { QKeySequence::Save }, false },
+        { "ActionOpenRecent", TxtMenuOpenRecent, nullptr, {}, false },
+        { "ActionSave", TxtMenuSave, &TDunexBox::Save, { QKeySequence::Save }, false },
+        { "ActionSaveAs",
+          TxtMenuSaveAs,
+          &TDunexBox::SpeedButton3Click,
+          { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S) },
+          false },
         { "ActionPrint",
           TxtMenuPrint,
           &TDunexBox::SpeedButton4Click,
           { QKeySequence::Print },
           false },
+        { "ActionCompareFile", TxtMenuCompareFile, &TDunexBox::CompareWithFile, {}, true },
+        { "ActionCompareSaved", TxtMenuCompareSaved, &TDunexBox::CompareWithSaved, {}, false },
         { "ActionPowerTable", TxtMenuPowerTable, &TDunexBox::SpeedButton1Click, {}, true },
         { "ActionColourScheme", TxtMenuColourScheme, &TDunexBox::FormDblClick, {}, false },
         { "ActionExpertControls", TxtMenuExpertControls, &TDunexBox::Image3DblClick, {}, false },
@@ -56,12 +68,19 @@ void TDunexBox::buildWindowMenu()
         action->setShortcuts(item.keys);
         // The shortcuts work in the whole window, with the menu closed.
         addAction(action);
-        connect(action, &QAction::triggered, this, item.handler);
+        if (item.handler)
+            connect(action, &QAction::triggered, this, item.handler);
         m_menuItems.push_back({ action, item.key, item.separatorBefore });
     }
-    m_undoAction = m_menuItems[0].action;
-    m_redoAction = m_menuItems[1].action;
-    m_expertAction = m_menuItems[8].action;
+    const auto itemNamed = [this](const char *name) {
+        return findChild<QAction *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    };
+    m_undoAction = itemNamed("ActionUndo");
+    m_redoAction = itemNamed("ActionRedo");
+    m_expertAction = itemNamed("ActionExpertControls");
+    // Comparing with the saved file needs one: loaded or saved in this window.
+    m_compareSavedAction = itemNamed("ActionCompareSaved");
+    m_compareSavedAction->setEnabled(!m_saveTarget.isEmpty());
     m_expertAction->setCheckable(true);
     m_undoAction->setEnabled(false);
     m_redoAction->setEnabled(false);
@@ -116,6 +135,13 @@ QMenu *TDunexBox::windowMenu()
         m_menu->addAction(item.action);
     }
     addRestoreItem(m_menu);
+    // The recent files are read when their submenu opens, never before.
+    m_recentMenu = new QMenu(m_menu);
+    m_recentMenu->setObjectName(QStringLiteral("RecentMenu"));
+    m_recentMenu->setAttribute(Qt::WA_WindowPropagation);
+    findChild<QAction *>(QStringLiteral("ActionOpenRecent"), Qt::FindDirectChildrenOnly)
+            ->setMenu(m_recentMenu);
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &TDunexBox::fillRecentMenu);
     // The check mark follows the expert controls, however they were shown or hidden.
     connect(m_menu, &QMenu::aboutToShow, this,
             [this] { m_expertAction->setChecked(m_model.expertShown()); });
@@ -127,6 +153,53 @@ void TDunexBox::contextMenuEvent(QContextMenuEvent *event)
     event->accept();
     showWindowMenu(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
                                                                : keyboardMenuPosition());
+}
+
+// --- recent files -----------------------------------------------------------------------------
+
+RecentFiles &TDunexBox::recentFiles()
+{
+    if (!m_recent)
+        m_recent = std::make_unique<RecentFiles>();
+    return *m_recent;
+}
+
+void TDunexBox::fillRecentMenu()
+{
+    m_recentMenu->clear();
+    const int language = m_model.textLanguage();
+    const QStringList files = recentFiles().files();
+    if (files.isEmpty()) {
+        m_recentMenu->addAction(text(TxtRecentNone, language))->setEnabled(false);
+        return;
+    }
+    int number = 0;
+    for (const QString &path : files) {
+        // Numbered for the keyboard; a file that is gone is shown, but cannot be chosen.
+        ++number;
+        QString shown = displayPath(path);
+        shown.replace(QLatin1Char('&'), QLatin1String("&&"));
+        QAction *action = m_recentMenu->addAction(
+                number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(shown) : shown);
+        action->setObjectName(QStringLiteral("ActionRecent%1").arg(number));
+        action->setEnabled(QFileInfo(path).isFile());
+        connect(action, &QAction::triggered, this, [this, path] { openRecent(path); });
+    }
+}
+
+void TDunexBox::openRecent(const QString &path)
+{
+    const LoadResult result = loaddata(path);
+    if (result.outcome == LoadResult::Missing) {
+        // Moved or deleted since the list was made.
+        recentFiles().remove(path);
+        Dialogs::reportError(this,
+                             text(TxtRecentGone, m_model.textLanguage()).arg(displayPath(path)));
+    } else if (result.outcome == LoadResult::Refused) {
+        Dialogs::errorBox(this, result.message);
+    } else if (result.outcome == LoadResult::Failed) {
+        Dialogs::reportError(this, result.message);
+    }
 }
 
 // --- history ----------------------------------------------------------------------------------
