@@ -3,7 +3,6 @@
 
 #include "ui/common/accessible.h"
 
-#include "ui/common/look.h"
 #include "ui/common/picture.h"
 
 #include <QAccessibleWidget>

@@ -3,6 +3,10 @@
 
 #pragma once
 
+#include <initializer_list>
+
+class QLabel;
+class QSlider;
 class QWidget;
 
 namespace dunex::ui {
@@ -15,5 +19,8 @@ void installAccessibility();
 // Names a picture (a button for what pressing it does): an English text, read in the interface
 // language when a screen reader asks (the program's messages in the context "Accessible").
 void setSpokenName(QWidget *picture, const char *source);
+
+// Screen readers read a bar's value as the texts beside it ("60" "dB/sek"), not its position.
+void setValueText(QSlider *bar, std::initializer_list<QLabel *> texts);
 
 } // namespace dunex::ui

@@ -8,10 +8,6 @@
 #include <QGroupBox>
 #include <QProxyStyle>
 
-#include <initializer_list>
-
-class QLabel;
-class QSlider;
 class QWidget;
 
 namespace dunex::ui {
@@ -36,9 +32,6 @@ QColor disabledText(const QColor &fontColor, const QColor &backColor);
 // Centres a window on its screen the first time it is shown; afterwards it stays where the
 // user leaves it.
 void centreOnFirstShow(QWidget *window);
-
-// Screen readers read a bar's value as the texts beside it ("60" "dB/sek"), not its position.
-void setValueText(QSlider *bar, std::initializer_list<QLabel *> texts);
 
 // A group box whose caption is drawn in the bold of its own font, so the controls on it keep
 // the plain font they were created with.
