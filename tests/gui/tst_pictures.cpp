@@ -8,10 +8,13 @@
 
 #include "tests/gui/windowfixture.h"
 #include "ui/common/bakedpictures.h"
+#include "ui/common/modules.h"
 #include "ui/common/picture.h"
+#include "ui/common/svgimage.h"
 #include "ui/common/typefaces.h"
 #include "ui/info/aboutbox.h"
 #include "ui/report/printbox.h"
+#include "ui/report/printmodule.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -328,6 +331,26 @@ private Q_SLOTS:
         QVERIFY(paintedPixels(pixmap.toImage()) * 10 >= pixels.width() * pixels.height());
         // Drawn once: the second request is the same pixmap.
         QCOMPARE(dunex::ui::renderPicture(resource, size, ratio).cacheKey(), pixmap.cacheKey());
+    }
+
+    // The real modules offer their interfaces; a module that is not there, or not the one asked
+    // for, is refused with one warning however often it is asked for.
+    void modulesAsPlugins()
+    {
+        using namespace dunex::ui;
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^dunex:")));
+        QVERIFY(moduleInterface<SvgDrawing>(SvgModule));
+        QVERIFY(moduleInterface<ReportPrinting>(PrintModule));
+        QCOMPARE(moduleInterface<SvgDrawing>(SvgModule)->defaultSize(resourceOf("mode0")),
+                 QSize(256, 64));
+        QTest::ignoreMessage(QtWarningMsg,
+                             "dunex: libdunex-svg.so does not offer "
+                             "de.orvel.dunex.ReportPrinting/1.0");
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(!moduleInterface<ReportPrinting>(SvgModule));
+        QTest::ignoreMessage(QtWarningMsg, "dunex: cannot load libdunex-none.so: not found");
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(!moduleObject("libdunex-none.so"));
     }
 
     // The program's icons look as Qt's own SVG icon engine draws them, in every mode and at

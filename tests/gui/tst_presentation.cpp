@@ -435,7 +435,7 @@ void TestPresentation::colourListShowsSwatches()
     f.start();
     auto *colours = qobject_cast<dunex::ui::DropDownList *>(f.combo("ColorBox1"));
     const auto swatch = [colours](int item) {
-        const QImage image = colours->itemIcon(item).pixmap(colours->iconSize()).toImage();
+        const QImage image = colours->itemIcon(item).pixmap(colours->pictureSize()).toImage();
         return image.pixelColor(image.rect().center());
     };
     QCOMPARE(swatch(0), QColor(Qt::black)); // "Off"

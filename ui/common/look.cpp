@@ -16,7 +16,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
@@ -357,8 +356,8 @@ void DropDownList::showPopup()
         m_rows = new ListRows(m_rowHeight, this);
         setItemDelegate(m_rows);
     }
-    if (m_iconSize.isValid())
-        QComboBox::setIconSize(m_iconSize);
+    if (m_pictureSize.isValid())
+        setIconSize(m_pictureSize);
     // A long list scrolls rather than covering the window.
     setMaxVisibleItems(MaxVisibleRows);
     QComboBox::showPopup();
@@ -373,26 +372,26 @@ void DropDownList::showPopup()
         popup->resize(need, popup->height());
 }
 
-void DropDownList::setIconSize(const QSize &size)
+void DropDownList::setPictureSize(const QSize &size)
 {
-    if (size == iconSize())
+    if (size == pictureSize())
         return;
-    m_iconSize = size;
+    m_pictureSize = size;
     if (popupBuilt())
-        QComboBox::setIconSize(size);
+        setIconSize(size);
     updateGeometry();
     update();
 }
 
-QSize DropDownList::iconSize() const
+QSize DropDownList::pictureSize() const
 {
-    return m_iconSize.isValid() ? m_iconSize : QComboBox::iconSize();
+    return m_pictureSize.isValid() ? m_pictureSize : iconSize();
 }
 
 void DropDownList::initStyleOption(QStyleOptionComboBox *option) const
 {
     QComboBox::initStyleOption(option);
-    option->iconSize = iconSize();
+    option->iconSize = pictureSize();
 }
 
 QSize DropDownList::sizeHint() const
@@ -467,62 +466,6 @@ int accentRoom(const QFontMetrics &fm)
     return qMax(0, -fm.tightBoundingRect(QStringLiteral("\u00C9\u00C0\u00D1")).top() - fm.ascent());
 }
 
-// Each channel of a premultiplied colour times coverage / 255, rounded as the raster engine
-// rounds when it fills a span that covers a pixel partly.
-quint32 scaled(quint32 color, uint coverage)
-{
-    quint32 result = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const uint product = ((color >> shift) & 0xff) * coverage;
-        result |= quint32((product + (product >> 8) + 0x80) >> 8) << shift;
-    }
-    return result;
-}
-
-// Draws the check mark from its coverage rendered when the program was built
-// (tools/bake_ticks.cpp) instead of stroking it, which would bring the stroker's trigonometry (and
-// the maths library's code and tables behind it) into memory at start-up for this one mark. The
-// coverage is the same wherever the square stands on whole device pixels, and the colour times the
-// coverage drawn over the background gives the very pixels the raster engine's antialiased fill
-// gives; so this is done only where that holds: a raster image of 32-bit pixels, a painter moved by
-// whole pixels and nothing else, fully opaque, drawing over, unclipped. Returns false where it does
-// not hold.
-bool blendTick(QPainter *painter, const QRect &rect, const QColor &color)
-{
-    const auto masks = tickMasks();
-    const auto mask = std::find_if(masks.begin(), masks.end(), [&rect](const TickMask &m) {
-        return rect.width() == m.size && rect.height() == m.size;
-    });
-    if (mask == masks.end())
-        return false;
-    QPaintEngine *engine = painter->paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice()
-        || engine->paintDevice()->devType() != QInternal::Image)
-        return false;
-    const QImage::Format format = static_cast<const QImage *>(engine->paintDevice())->format();
-    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
-        return false;
-    const QTransform &transform = painter->deviceTransform();
-    if (transform.type() > QTransform::TxTranslate || transform.dx() != std::floor(transform.dx())
-        || transform.dy() != std::floor(transform.dy()))
-        return false;
-    if (painter->opacity() != 1.0
-        || painter->compositionMode() != QPainter::CompositionMode_SourceOver
-        || painter->hasClipping())
-        return false;
-    // The engine premultiplies a solid colour at 16 bits a channel and then takes it to 8.
-    const quint32 premultiplied = qPremultiply(color.rgba64()).toArgb32();
-    QImage tick(mask->size, mask->size, QImage::Format_ARGB32_Premultiplied);
-    const uchar *coverage = mask->coverage;
-    for (int y = 0; y < mask->size; ++y) {
-        auto *row = reinterpret_cast<quint32 *>(tick.scanLine(y));
-        for (int x = 0; x < mask->size; ++x)
-            row[x] = scaled(premultiplied, *coverage++);
-    }
-    painter->drawImage(rect.topLeft(), tick);
-    return true;
-}
-
 // A check box's square or a radio button's ring, its mark inside.
 void drawIndicator(bool radio, const QStyleOption *option, QPainter *painter)
 {
@@ -564,9 +507,7 @@ void drawIndicator(bool radio, const QStyleOption *option, QPainter *painter)
         painter->drawLine(QPointF(box.left() + w * 0.28, box.center().y()),
                           QPointF(box.right() - w * 0.28, box.center().y()));
     } else if (option->state & QStyle::State_On) {
-        // The coverage is of the mark at one device pixel a pixel.
-        if (scale != 1 || !blendTick(painter, square, mark))
-            strokeTick(painter, square, mark, 2 * scale);
+        drawTick(painter, square, mark, 2 * scale);
     }
     painter->restore();
 }

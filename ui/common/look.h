@@ -64,6 +64,7 @@ protected:
 class DropDownList : public QComboBox
 {
     Q_OBJECT
+    Q_PROPERTY(QSize pictureSize READ pictureSize WRITE setPictureSize)
 
 public:
     using QComboBox::QComboBox;
@@ -74,11 +75,12 @@ public:
     void showPopup() override;
     QSize sizeHint() const override;
 
-    // The size of the pictures beside the items, on the face and in the open list. QComboBox
-    // builds its whole popup only to hand a new size to the popup's list; here the popup gets
-    // the size when it is built. These hide QComboBox's own pair: call them on a DropDownList.
-    void setIconSize(const QSize &size);
-    QSize iconSize() const;
+    // The size of the pictures beside the items, on the face and in the open list. QComboBox's
+    // setIconSize() builds the whole popup only to hand the new size to the popup's list; this
+    // one keeps the size and hands it to the popup when the popup is built. Set this one, not
+    // iconSize, which stays the style's until then.
+    void setPictureSize(const QSize &size);
+    QSize pictureSize() const;
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -88,7 +90,7 @@ private:
     bool popupBuilt() const;
 
     int m_rowHeight = 0;
-    QSize m_iconSize; // invalid: the style's size
+    QSize m_pictureSize; // invalid: the style's size
     ListRows *m_rows = nullptr; // handed to the popup when it first opens
     mutable bool m_sizeWorkedOut = false;
 };

@@ -38,9 +38,8 @@ QImage svgImage(const QString &resource, QSize pixelSize)
 {
     ++drawnFromSvg;
     QImage image;
-    if (auto *render =
-                reinterpret_cast<RenderSvgFunction *>(moduleFunction(SvgModule, RenderSvgName)))
-        render(resource, pixelSize, &image);
+    if (const auto *svg = moduleInterface<SvgDrawing>(SvgModule))
+        image = svg->render(resource, pixelSize);
     if (image.isNull()) {
         image = QImage(pixelSize, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
@@ -50,11 +49,8 @@ QImage svgImage(const QString &resource, QSize pixelSize)
 
 QSize svgDefaultSize(const QString &resource)
 {
-    QSize size;
-    if (auto *read = reinterpret_cast<SvgDefaultSizeFunction *>(
-                moduleFunction(SvgModule, SvgDefaultSizeName)))
-        read(resource, &size);
-    return size;
+    const auto *svg = moduleInterface<SvgDrawing>(SvgModule);
+    return svg ? svg->defaultSize(resource) : QSize();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QObject>
 #include <QSize>
 #include <QString>
 
@@ -14,10 +15,15 @@ namespace dunex::ui {
 QImage renderSvgImage(const QString &file, QSize pixelSize);
 
 // The same, and the picture's own size, as the SVG module (ui/common/svgmodule.cpp) offers them
-// to the program, which loads it when it first needs an SVG drawn.
-using RenderSvgFunction = void(const QString &file, QSize pixelSize, QImage *image);
-using SvgDefaultSizeFunction = void(const QString &file, QSize *size);
-inline constexpr char RenderSvgName[] = "dunexRenderSvg";
-inline constexpr char SvgDefaultSizeName[] = "dunexSvgDefaultSize";
+// to the program, which loads it when it first needs an SVG drawn (ui/common/modules.h).
+class SvgDrawing
+{
+public:
+    virtual ~SvgDrawing() = default;
+    virtual QImage render(const QString &file, QSize pixelSize) const = 0;
+    virtual QSize defaultSize(const QString &file) const = 0;
+};
 
 } // namespace dunex::ui
+
+Q_DECLARE_INTERFACE(dunex::ui::SvgDrawing, "de.orvel.dunex.SvgDrawing/1.0")

@@ -7,18 +7,26 @@
 
 #include <QSvgRenderer>
 
-#include <type_traits>
+namespace dunex::ui {
 
-extern "C" Q_DECL_EXPORT void dunexRenderSvg(const QString &file, QSize pixelSize, QImage *image)
+class SvgModulePlugin : public QObject, public SvgDrawing
 {
-    *image = dunex::ui::renderSvgImage(file, pixelSize);
-}
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID "de.orvel.dunex.SvgDrawing/1.0")
+    Q_INTERFACES(dunex::ui::SvgDrawing)
 
-extern "C" Q_DECL_EXPORT void dunexSvgDefaultSize(const QString &file, QSize *size)
-{
-    *size = QSvgRenderer(file).defaultSize();
-}
+public:
+    QImage render(const QString &file, QSize pixelSize) const override
+    {
+        return renderSvgImage(file, pixelSize);
+    }
 
-// The program checks the entry points' types against the header's.
-static_assert(std::is_same_v<decltype(dunexRenderSvg), dunex::ui::RenderSvgFunction>);
-static_assert(std::is_same_v<decltype(dunexSvgDefaultSize), dunex::ui::SvgDefaultSizeFunction>);
+    QSize defaultSize(const QString &file) const override
+    {
+        return QSvgRenderer(file).defaultSize();
+    }
+};
+
+} // namespace dunex::ui
+
+#include "svgmodule.moc"

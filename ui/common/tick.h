@@ -5,28 +5,21 @@
 
 #include <QtGlobal>
 
-#include <span>
-
 class QColor;
 class QPainter;
+class QPainterPath;
 class QRect;
 
 namespace dunex::ui {
 
 // The check mark of a checked check box whose square fills `rect`: a short stroke down and a
-// long one up, two pixels wide (or `width`), with round ends. Drawn by the style, and by the build
-// step that renders its coverage ahead of time (tools/bake_ticks.cpp), from this one description.
-void strokeTick(QPainter *painter, const QRect &rect, const QColor &color, qreal width = 2);
+// long one up, two pixels wide (or `width`), with round ends, from 24%/52% of the box down to
+// 42%/72% and up to 78%/30%. Its outline: the two strokes' bands and a circle at each end and at
+// the bend, filled as one shape. Filling it needs none of the trigonometry of a stroke's round
+// ends and joins (the maths library's code and tables, brought into memory for this one mark).
+QPainterPath tickOutline(const QRect &rect, qreal width = 2);
 
-// The coverage of the check mark in a square of `size` pixels, rendered when the program was
-// built: one byte a pixel (0 to 255), one row after the other. Only sizes whose coverage is the
-// same wherever the square stands on whole pixels are listed.
-struct TickMask
-{
-    int size;
-    const uchar *coverage;
-};
-
-std::span<const TickMask> tickMasks();
+// The check mark filled, antialiased, in `color`.
+void drawTick(QPainter *painter, const QRect &rect, const QColor &color, qreal width = 2);
 
 } // namespace dunex::ui

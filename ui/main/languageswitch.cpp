@@ -91,7 +91,7 @@ void TDunexBox::ChangeLanguage()
         for (int item = 0; item < count; ++item) {
             box->addItem(listItem(list, language, item));
             if (list == ListColorNames)
-                box->setItemIcon(item, swatchIcon(box->iconSize(), item));
+                box->setItemIcon(item, swatchIcon(box->pictureSize(), item));
         }
         box->setCurrentIndex(selected < count ? selected : -1);
     }

@@ -79,8 +79,7 @@ void TPrintBox::setLanguage(int language)
 void TPrintBox::BitBtn1Click()
 {
     // Qt's print library is loaded here, the first time the report is printed.
-    if (auto *preview = reinterpret_cast<PrintPreviewFunction *>(
-                moduleFunction(PrintModule, PrintPreviewName))) {
+    if (const auto *printing = moduleInterface<ReportPrinting>(PrintModule)) {
         PrintJob job;
         job.parent = this;
         job.documentName = reportTitle(ReportHtml);
@@ -93,7 +92,7 @@ void TPrintBox::BitBtn1Click()
         job.printToPdf = [this](const QString &path, const QPageLayout &layout) {
             printToPdf(path, layout);
         };
-        preview(job);
+        printing->preview(job);
     } else {
         Dialogs::reportError(this,
                              QStringLiteral("Cannot print: %1 is missing or damaged")

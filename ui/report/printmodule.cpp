@@ -12,11 +12,20 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
-#include <type_traits>
+namespace dunex::ui {
 
-extern "C" Q_DECL_EXPORT void dunexPrintPreview(const dunex::ui::PrintJob &job)
+class PrintModulePlugin : public QObject, public ReportPrinting
 {
-    using namespace dunex::ui;
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID "de.orvel.dunex.ReportPrinting/1.0")
+    Q_INTERFACES(dunex::ui::ReportPrinting)
+
+public:
+    void preview(const PrintJob &job) const override;
+};
+
+void PrintModulePlugin::preview(const PrintJob &job) const
+{
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageMargins(
             QMarginsF(ReportMarginInch, ReportMarginInch, ReportMarginInch, ReportMarginInch),
@@ -42,5 +51,6 @@ extern "C" Q_DECL_EXPORT void dunexPrintPreview(const dunex::ui::PrintJob &job)
     job.showPreview(&preview);
 }
 
-// The program checks the entry point's type against the header's.
-static_assert(std::is_same_v<decltype(dunexPrintPreview), dunex::ui::PrintPreviewFunction>);
+} // namespace dunex::ui
+
+#include "printmodule.moc"

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -31,8 +32,14 @@ struct PrintJob
     std::function<void(const QString &path, const QPageLayout &layout)> printToPdf;
 };
 
-// The print preview of the report on a high-resolution printer with the report's margins.
-using PrintPreviewFunction = void(const PrintJob &job);
-inline constexpr char PrintPreviewName[] = "dunexPrintPreview";
+class ReportPrinting
+{
+public:
+    virtual ~ReportPrinting() = default;
+    // The print preview of the report on a high-resolution printer with the report's margins.
+    virtual void preview(const PrintJob &job) const = 0;
+};
 
 } // namespace dunex::ui
+
+Q_DECLARE_INTERFACE(dunex::ui::ReportPrinting, "de.orvel.dunex.ReportPrinting/1.0")
