@@ -151,7 +151,7 @@ if window is not None:
     items = [n for n in shown_menus[-1] if n is not None and n.getRoleName() == "menu item"] \
         if shown_menus else []
     names = [n.name for n in items]
-    check(names == ["Undo", "Redo", "Factory settings", "Open…", "Open recent", "Save", "Save as…",
+    check(names == ["Undo", "Redo", "Factory settings", "Restore unsaved changes", "Open…", "Open recent", "Save", "Save as…",
                     "Print…", "Compare with file…", "Compare with the saved file", "Power table",
                     "Colour scheme", "Expert controls", "About"],
           "the menu's items are named in English (%r)" % names)
