@@ -5,8 +5,6 @@
 #include "console.h"
 #include "reading.h"
 
-#include <QFileInfo>
-
 namespace dunex::ocf {
 
 namespace {
@@ -30,7 +28,8 @@ private:
         for (const QString &path : files) {
             DeviceImage image;
             QString error;
-            if (!readInput(path, image, error)) {
+            qint64 size = 0;
+            if (!readInput(path, image, error, &size)) {
                 // Results go to standard output, a file that cannot be read is an error.
                 fail(ExitBadFile, error);
                 ++bad;
@@ -39,7 +38,7 @@ private:
             const QString fault = headerFault(image);
             out() << displayPath(path) << ": " << (fault.isEmpty() ? QStringLiteral("ok") : fault);
             // The device reads the first 512 bytes only; what follows never reaches it.
-            if (const qint64 size = QFileInfo(path).size(); size > DeviceImageSize)
+            if (size > DeviceImageSize)
                 out() << " (" << size << " bytes; the device reads only the first "
                       << DeviceImageSize << ")";
             out() << Qt::endl;
