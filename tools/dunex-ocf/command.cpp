@@ -88,6 +88,9 @@ QString Command::countFault(qsizetype given) const
         return {};
     if (most == 0)
         return QStringLiteral("%1 takes no arguments").arg(name());
+    if (least < most && given > most)
+        return QStringLiteral("%1 takes at most %2 argument%3")
+                .arg(name(), count(int(most)), most == 1 ? QString() : QStringLiteral("s"));
 
     // The arguments told by kind: "exactly two files", "a file and at least one NAME=VALUE".
     struct Group
