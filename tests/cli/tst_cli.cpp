@@ -524,6 +524,16 @@ void TestCli::editorCommandLine_data()
     QTest::newRow("options after the file")
             << QStringList{ "a.ocf", "--frob", "--help", "b" } << true << 0 << ""
             << "";
+    // An existing file is a file, whatever its name starts with; a missing one is an option.
+    QTest::newRow("an existing file named like an option")
+            << QStringList{ "-x.ocf" } << true << 0 << ""
+            << "";
+    QTest::newRow("an existing file named like an option, after --recover")
+            << QStringList{ "--recover", "-x.ocf" } << true << 0 << ""
+            << "";
+    QTest::newRow("a missing file named like an option")
+            << QStringList{ "-y.ocf" } << true << 2 << ""
+            << "dunex: Unknown option 'y.ocf'.";
     QTest::newRow("a file, no display")
             << QStringList{ "a.ocf" } << false << 1 << ""
             << "dunex: cannot open a display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
@@ -544,7 +554,18 @@ void TestCli::editorCommandLine()
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("DUNEX_QUIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
     }
-    const Result r = runProgram(QStringLiteral(DUNEX_PATH), args, env);
+    // In the folder that holds "-x.ocf".
+    QFile::copy(path(QStringLiteral("good")), m_dir.filePath(QStringLiteral("-x.ocf")));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(m_dir.path());
+    process.start(QStringLiteral(DUNEX_PATH), args);
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(30000));
+    Result r;
+    r.exitCode = process.exitCode();
+    r.out = QString::fromUtf8(process.readAllStandardOutput());
+    r.err = QString::fromUtf8(process.readAllStandardError());
     QCOMPARE(r.exitCode, exitCode);
     QVERIFY2(out.isEmpty() ? r.out.isEmpty() : r.out.startsWith(out), qPrintable(r.out));
     // Qt's own start-up notes (e.g. about XDG_RUNTIME_DIR) may share standard error.
