@@ -540,7 +540,9 @@ void TestCliEdit::setFailures_data()
     QTest::newRow("named twice") << "good" << QStringList{ "Brightness=dark", "brightness=off" }
                                  << 2 << "brightness=off: Brightness is named twice";
     QTest::newRow("expert setting without --raw")
-            << "good" << QStringList{ "ExtraSetting2=3" } << 2 << "give a code 0..255 with --raw";
+            << "good" << QStringList{ "ExtraSetting2=3" } << 2
+            << "ExtraSetting2=3: no such value; ExtraSetting2 has no list of values; give a code "
+               "0..255 with --raw\n"; // the hint once
     QTest::newRow("control the window disables")
             << "good" << QStringList{ "SwitchLevel=1 Watt" } << 1
             << "SwitchLevel=1 Watt: the window does not allow this change now";

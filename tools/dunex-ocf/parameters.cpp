@@ -251,7 +251,11 @@ Value parseValue(const Parameter &p, const QString &value, bool raw)
         }
         if (match && (oneUnit || !number->second.isEmpty()))
             return { all[std::size_t(*match)].code, {} };
-        return refuse(QStringLiteral("no such value; %1 (a code needs --raw)").arg(takes()));
+        // The hint about --raw once: a parameter without a list names it already.
+        return refuse(
+                all.empty()
+                        ? QStringLiteral("no such value; %1").arg(takes())
+                        : QStringLiteral("no such value; %1 (a code needs --raw)").arg(takes()));
     }
     return refuse(QStringLiteral("no such value; %1").arg(takes()));
 }
