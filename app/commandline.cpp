@@ -8,6 +8,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QIODevice>
 
 #include <cstdio>
@@ -41,6 +42,8 @@ struct Parser
                 "Configuration editor for the Orvel Dunex amplifier.\n"
                 "Opens FILE, a device file (.ocf), when it is given. Qt's standard options\n"
                 "(-platform, -style, ...) are understood as well."));
+        // "-y.ocf" is one unknown word, not the letters y, o, c and f.
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(recover);
@@ -68,7 +71,18 @@ struct Parser
     }
 };
 
-// The arguments up to the file name: what follows it changes nothing.
+// Whether an argument is one of the editor's own options.
+bool isOption(const QString &argument)
+{
+    static const QStringList options{ QStringLiteral("-h"), QStringLiteral("--help"),
+                                      QStringLiteral("-V"), QStringLiteral("--version"),
+                                      QStringLiteral("--recover") };
+    return options.contains(argument);
+}
+
+// The arguments up to the file name: what follows it changes nothing. The file name is the first
+// argument that is no option: one without a dash, one that names an existing file (also "-x.ocf")
+// or the one after "--".
 QStringList upToFileName(const QStringList &arguments)
 {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -79,8 +93,12 @@ QStringList upToFileName(const QStringList &arguments)
             ++i; // its value, whatever it looks like
             continue;
         }
+        if (isOption(argument))
+            continue;
         if (!argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-"))
             return arguments.mid(0, i + 1);
+        if (QFileInfo::exists(argument)) // a file, told apart as "--" would
+            return arguments.mid(0, i) + QStringList{ QStringLiteral("--"), argument };
     }
     return arguments;
 }

@@ -339,6 +339,12 @@ void TestCli::defaultsWritesFactoryFile()
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll().toHex(' '), defaultImage().toHex(' '));
 
+    // Without -o to standard output that is no terminal, as "defaults > x.ocf" runs it.
+    r = runTool({ QStringLiteral("defaults") });
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.rawOut.toHex(' '), defaultImage().toHex(' '));
+
     // Into a folder that does not exist: an error naming the path, and no file anywhere.
     const QString missing = m_dir.filePath(QStringLiteral("no-such-folder/factory.ocf"));
     r = runTool({ QStringLiteral("defaults"), QStringLiteral("--output"), missing });
@@ -367,7 +373,10 @@ void TestCli::failures_data()
             << QStringList{ "check", "--json", missing } << 2 << "Usage:";
     QTest::newRow("show two files") << QStringList{ "show", missing, shortFile } << 2 << "Usage:";
     QTest::newRow("show with -o") << QStringList{ "show", missing, "-o", missing } << 2 << "Usage:";
-    QTest::newRow("defaults without -o") << QStringList{ "defaults" } << 2 << "-o FILE";
+    QTest::newRow("help for no such command")
+            << QStringList{ "help", "frob" } << 2 << "unknown command \"frob\"";
+    QTest::newRow("help for two commands")
+            << QStringList{ "help", "set", "show" } << 2 << "help takes at most one argument";
     QTest::newRow("defaults -o without value") << QStringList{ "defaults", "-o" } << 2 << "Usage:";
     QTest::newRow("defaults with a file argument")
             << QStringList{ "defaults", "-o", missing, shortFile } << 2 << "Usage:";
@@ -412,6 +421,22 @@ void TestCli::helpAndVersion_data()
             << QStringList{ "Usage: dunex-ocf report [options] FILE", "--language" };
     QTest::newRow("defaults --help")
             << "defaults --help" << QStringList{ "Usage: dunex-ocf defaults [options]" };
+    QTest::newRow("help") << "help"
+                          << QStringList{ "Usage: dunex-ocf [options] COMMAND", "help [COMMAND]" };
+    QTest::newRow("help set") << "help set"
+                              << QStringList{ "Usage: dunex-ocf set [options] FILE NAME=VALUE..." };
+    QTest::newRow("help help") << "help help"
+                               << QStringList{ "Usage: dunex-ocf help [options] [COMMAND]" };
+    // What set takes, named as it takes it: an address by its device, the expert mode with --raw.
+    QTest::newRow("set --help names what set takes")
+            << "set --help"
+            << QStringList{ "Rc5Address: 00 TV 1, 01 TV 2,",
+                            " 19 Audio Pre-Amp, ",
+                            "1 channel parallel-bridge mode, Expert mode (--raw)\n",
+                            "SwitchLevel: 10µWatt, 0,1mWatt,",
+                            "ShowCountdown: No, Yes\n",
+                            "also 1/0, on/off, true/false" };
+    QTest::newRow("check --help") << "check --help" << QStringList{ "--strict" };
 }
 
 void TestCli::helpAndVersion()
@@ -502,6 +527,16 @@ void TestCli::editorCommandLine_data()
     QTest::newRow("--compare without its file")
             << QStringList{ "--compare" } << true << 2 << ""
             << "dunex: Missing value after '--compare'.\nUsage: dunex ";
+    // An existing file is a file, whatever its name starts with; a missing one is an option.
+    QTest::newRow("an existing file named like an option")
+            << QStringList{ "-x.ocf" } << true << 0 << ""
+            << "";
+    QTest::newRow("an existing file named like an option, after --recover")
+            << QStringList{ "--recover", "-x.ocf" } << true << 0 << ""
+            << "";
+    QTest::newRow("a missing file named like an option")
+            << QStringList{ "-y.ocf" } << true << 2 << ""
+            << "dunex: Unknown option 'y.ocf'.";
     QTest::newRow("a file, no display")
             << QStringList{ "a.ocf" } << false << 1 << ""
             << "dunex: cannot open a display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
@@ -522,7 +557,18 @@ void TestCli::editorCommandLine()
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("DUNEX_QUIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
     }
-    const Result r = runProgram(QStringLiteral(DUNEX_PATH), args, env);
+    // In the folder that holds "-x.ocf".
+    QFile::copy(path(QStringLiteral("good")), m_dir.filePath(QStringLiteral("-x.ocf")));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(m_dir.path());
+    process.start(QStringLiteral(DUNEX_PATH), args);
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(30000));
+    Result r;
+    r.exitCode = process.exitCode();
+    r.out = QString::fromUtf8(process.readAllStandardOutput());
+    r.err = QString::fromUtf8(process.readAllStandardError());
     QCOMPARE(r.exitCode, exitCode);
     QVERIFY2(out.isEmpty() ? r.out.isEmpty() : r.out.startsWith(out), qPrintable(r.out));
     // Qt's own start-up notes (e.g. about XDG_RUNTIME_DIR) may share standard error.

@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace dunex;
 using namespace dunex::test;
 
@@ -58,6 +60,17 @@ QByteArray standbyBytes()
     return imageBytes(FillSDdata(params));
 }
 
+// The countdown off with a standby time: the window's rules switch it on.
+QByteArray rewrittenBytes()
+{
+    ParameterSet params;
+    params.SetDefaults();
+    params.StandbyTime = 12;
+    params.SwitchLevel = 50;
+    params.ShowCountdown = 0;
+    return imageBytes(FillSDdata(params));
+}
+
 // Codes no control offers, a foreign language byte and a foreign text field.
 QByteArray oddBytes()
 {
@@ -84,6 +97,10 @@ private Q_SLOTS:
     void setReversed_data() { set_data(); }
     void setReversed();
     void setOutputs();
+    void setUnchanged_data();
+    void setUnchanged();
+    void checkStrict_data();
+    void checkStrict();
     void standardInput();
     void binaryRefusedToATerminal_data();
     void binaryRefusedToATerminal();
@@ -121,6 +138,7 @@ void TestCliEdit::initTestCase()
     const std::pair<const char *, QByteArray> fixtures[] = {
         { "good", good },
         { "standby", standbyBytes() },
+        { "rewritten", rewrittenBytes() },
         { "odd", oddBytes() },
         { "other",
           withByte(withByte(good, offsetOf(&ParameterSet::Brightness), 40),
@@ -233,6 +251,35 @@ void TestCliEdit::set_data()
             << "Rc5Address: 19 19 -> 5 5\n";
     QTest::newRow("quiet") << "good" << QStringList{ "--quiet", "Brightness=dark" } << "18=40"
                            << "";
+    // One reading of values for every parameter: switches, decimal marks, language names.
+    QTest::newRow("a switch as on") << "good" << QStringList{ "ButtonLightOffFlag=on" } << "28=30"
+                                    << "ButtonLightOffFlag: 0 No -> 2 Yes\n";
+    QTest::newRow("a switch as TRUE, another as off")
+            << "good" << QStringList{ "ButtonLightOffFlag=TRUE", "EmergencyStopFlags=off" }
+            << "28=2"
+            << "ButtonLightOffFlag: 0 No -> 2 Yes\nEmergencyStopFlags: 28 Yes -> 0 No\n";
+    QTest::newRow("switches as 1 and 0")
+            << "standby" << QStringList{ "ButtonLightOffFlag=1", "EmergencyStopFlags=0" } << "28=2"
+            << "ButtonLightOffFlag: 0 No -> 2 Yes\nEmergencyStopFlags: 28 Yes -> 0 No\n";
+    QTest::newRow("a decimal point where the list has a comma")
+            << "standby" << QStringList{ "SwitchLevel=0.1mWatt" } << "24=20"
+            << "SwitchLevel: 50 10 mWatt -> 20 0,1mWatt\n";
+    QTest::newRow("a decimal comma where the list has a point, and a unit of its own")
+            << "standby" << QStringList{ "PeakHoldTime=1,5", "SwitchLevel=0,1 watt" }
+            << "23=15,24=65"
+            << "PeakHoldTime: 25 2.5 sek -> 15 1.5 sek\nSwitchLevel: 50 10 mWatt -> 65 0,1 Watt\n";
+    QTest::newRow("language by its English name in lower case")
+            << "good" << QStringList{ "Language=english" } << "16=0"
+            << "Language: 1 German -> 0 English\n";
+    QTest::newRow("language by its own name")
+            << "good" << QStringList{ "Language=Español" } << "16=3"
+            << "Language: 1 German -> 3 Spanish\n";
+    QTest::newRow("the expert mode with --raw, as set --help offers it")
+            << "good" << QStringList{ "--raw", "AmpMode=Expert mode" } << "48=0"
+            << "AmpMode: 1 4 channel mode -> 0 Expert mode\n";
+    QTest::newRow("a colour alone while the display is off is kept for later")
+            << "off" << QStringList{ "DisplayColor=green" } << "19=3"
+            << "DisplayColor: 1 White -> 3 Green\n";
 }
 
 void TestCliEdit::set()
@@ -292,6 +339,102 @@ void TestCliEdit::setOutputs()
     QCOMPARE(readAll(source), before);
 }
 
+// Changes that leave the file as it was: nothing is written, the same inode and time stay.
+void TestCliEdit::setUnchanged_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("changes");
+
+    QTest::newRow("the value it holds") << "good" << QStringList{ "Brightness=bright" };
+    QTest::newRow("the value it holds, in German and as a code")
+            << "standby" << QStringList{ "Brightness=mittel", "--raw", "StandbyTime=12" };
+    QTest::newRow("a switch as it is") << "standby" << QStringList{ "ShowCountdown=on" };
+    QTest::newRow("a colour as the display keeps it")
+            << "off" << QStringList{ "DisplayColor=White" };
+}
+
+void TestCliEdit::setUnchanged()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, changes);
+    const QString target = copyOf(file, QStringLiteral("same.ocf"));
+    const QByteArray before = readAll(target);
+    {
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::fromSecsSinceEpoch(1000000000),
+                              QFileDevice::FileModificationTime));
+    }
+    struct stat was = {};
+    QCOMPARE(::stat(QFile::encodeName(target).constData(), &was), 0);
+
+    QProcess process;
+    process.setWorkingDirectory(m_dir.path());
+    process.start(QStringLiteral(DUNEX_OCF_PATH),
+                  QStringList{ QStringLiteral("set"), QStringLiteral("same.ocf") } + changes);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), QString());
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()),
+             QStringLiteral("same.ocf: nothing changed\n"));
+
+    struct stat now = {};
+    QCOMPARE(::stat(QFile::encodeName(target).constData(), &now), 0);
+    QCOMPARE(now.st_ino, was.st_ino);
+    QCOMPARE(qint64(now.st_mtime), qint64(1000000000));
+    QCOMPARE(readAll(target), before);
+}
+
+// check --strict: a good header is not enough when the window would show a value otherwise.
+void TestCliEdit::checkStrict_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("verdict"); // after "PATH: " on standard output
+    QTest::addColumn<QStringList>("notes"); // after "dunex-ocf: PATH: " on standard error
+    QTest::addColumn<int>("exitCode");
+
+    QTest::newRow("good") << "good"
+                          << "ok" << QStringList{} << 0;
+    QTest::newRow("a standby time with a switch level") << "standby"
+                                                        << "ok" << QStringList{} << 0;
+    QTest::newRow("the countdown off with a standby time")
+            << "rewritten"
+            << "1 value differs from what the window shows"
+            << QStringList{ "ShowCountdown: the file holds 0 (No), the window's rules make it "
+                            "\"Ja\", and the report shows that" }
+            << 1;
+    QTest::newRow("codes no list holds, in the report and beyond")
+            << "odd"
+            << "2 values differ from what the window shows"
+            << QStringList{ "Brightness: code 41 has no list item; the report shows \"hell\"",
+                            "Language: code 7 has no list item" }
+            << 1;
+}
+
+void TestCliEdit::checkStrict()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, verdict);
+    QFETCH(QStringList, notes);
+    QFETCH(int, exitCode);
+
+    const QString path = fixture(file);
+    const Result plain = runTool({ QStringLiteral("check"), path });
+    QCOMPARE(plain.out, path + QStringLiteral(": ok\n"));
+    QCOMPARE(plain.exitCode, 0);
+
+    const Result r = runTool({ QStringLiteral("check"), QStringLiteral("--strict"), path });
+    QCOMPARE(r.out, path + QStringLiteral(": ") + verdict + QLatin1Char('\n'));
+    QString err;
+    for (const QString &note : notes)
+        err += QStringLiteral("dunex-ocf: ") + path + QStringLiteral(": ") + note
+                + QLatin1Char('\n');
+    if (exitCode != 0)
+        err += QStringLiteral("dunex-ocf: 1 of 1 files failed the check\n");
+    QCOMPARE(r.err, err);
+    QCOMPARE(r.exitCode, exitCode);
+}
+
 // "-" as FILE is standard input, and set writes the result to standard output; "./-" is a file.
 void TestCliEdit::standardInput()
 {
@@ -309,7 +452,19 @@ void TestCliEdit::standardInput()
                                              "of the 512 bytes")),
              qPrintable(r.err));
 
+    // check - measures standard input, not a file named "-" in the working folder.
     QFile::copy(fixture(QStringLiteral("device")), m_dir.filePath(QStringLiteral("-")));
+    QProcess stdinCheck;
+    stdinCheck.setWorkingDirectory(m_dir.path());
+    stdinCheck.start(QStringLiteral(DUNEX_OCF_PATH),
+                     { QStringLiteral("check"), QStringLiteral("-") });
+    stdinCheck.write(good + QByteArray(88, '\x01'));
+    stdinCheck.closeWriteChannel();
+    QVERIFY(stdinCheck.waitForFinished(30000));
+    QCOMPARE(QString::fromUtf8(stdinCheck.readAllStandardOutput()),
+             QStringLiteral("-: ok (600 bytes; the device reads only the first 512)\n"));
+    QCOMPARE(stdinCheck.exitCode(), 0);
+
     QProcess process;
     process.setWorkingDirectory(m_dir.path());
     process.start(QStringLiteral(DUNEX_OCF_PATH),
@@ -325,6 +480,7 @@ void TestCliEdit::binaryRefusedToATerminal_data()
 {
     QTest::addColumn<QString>("command");
     QTest::newRow("defaults -o -") << QStringLiteral("defaults -o -");
+    QTest::newRow("defaults") << QStringLiteral("defaults");
     QTest::newRow("set -o -") << QStringLiteral("set SOURCE Brightness=dark -o -");
     QTest::newRow("set - from a file") << QStringLiteral("set - Brightness=dark < SOURCE");
 }
@@ -384,7 +540,9 @@ void TestCliEdit::setFailures_data()
     QTest::newRow("named twice") << "good" << QStringList{ "Brightness=dark", "brightness=off" }
                                  << 2 << "brightness=off: Brightness is named twice";
     QTest::newRow("expert setting without --raw")
-            << "good" << QStringList{ "ExtraSetting2=3" } << 2 << "give a code 0..255 with --raw";
+            << "good" << QStringList{ "ExtraSetting2=3" } << 2
+            << "ExtraSetting2=3: no such value; ExtraSetting2 has no list of values; give a code "
+               "0..255 with --raw\n"; // the hint once
     QTest::newRow("control the window disables")
             << "good" << QStringList{ "SwitchLevel=1 Watt" } << 1
             << "SwitchLevel=1 Watt: the window does not allow this change now";
@@ -532,6 +690,18 @@ void TestCliEdit::reportHtml_data()
             << "dunex-ocf: warning: Brightness: code 41 has no list item; the report shows "
                "\"luminoso\"\n"
             << QStringList{ "Brillo = luminoso<br>" };
+    QTest::newRow("a value the window's rules rewrite, language by its English name")
+            << "rewritten"
+            << "english"
+            << "report.html"
+            << "dunex-ocf: warning: ShowCountdown: the file holds 0 (No), the window's rules make "
+               "it \"Yes\", and the report shows that\n"
+            << QStringList{ "Standby after = 1h, Switch level = 10 mWatt<br><br>",
+                            "Show countdown = Yes<br>" };
+    QTest::newRow("language by its own name") << "good"
+                                              << "Français"
+                                              << "report.html"
+                                              << "" << QStringList{ "Luminosité = lumineux<br>" };
     QTest::newRow("codes no item names, each named")
             << "unnamed"
             << "en"
@@ -654,8 +824,10 @@ void TestCliEdit::reportFailures_data()
     QTest::newRow("no output") << QStringList{ "@good" } << 2 << "report needs -o OUT";
     QTest::newRow("unknown format")
             << QStringList{ "@good", "-o", "%r.txt" } << 2 << "OUT must end in .html or .pdf";
-    QTest::newRow("unknown language") << QStringList{ "@good", "--language", "it", "-o", "%r.html" }
-                                      << 2 << "--language takes en, de, fr or es, not \"it\"";
+    QTest::newRow("unknown language")
+            << QStringList{ "@good", "--language", "it", "-o", "%r.html" } << 2
+            << "--language takes en, de, fr or es (or the language's own or English name), not "
+               "\"it\"";
 }
 
 void TestCliEdit::reportFailures()

@@ -626,6 +626,9 @@ void TestFileSystem::relativeStartPathIsSavedInPlace()
     QVERIFY(QDir::setCurrent(home)); // a file dialog may move the working folder anywhere
 
     QCOMPARE(f.main()->windowTitle(), ProgramTitle() + QStringLiteral(" - s/a.ocf"));
+    // The name as the load received it, in the report as in the caption.
+    QCOMPARE(f.set->state.ConfigFileName, QStringLiteral("s/a.ocf"));
+    QCOMPARE(f.main()->reportInputs().configFileName, QStringLiteral("s/a.ocf"));
     f.params().Brightness = 0;
     QVERIFY(saveInWindow(QString()).isEmpty()); // cancelled: only the proposal is wanted
     const QString proposal = DialogAnswers::lastSavePreset();

@@ -32,6 +32,13 @@ QString shortest(const Option &o)
     return QStringLiteral("--") + QLatin1String(o.name);
 }
 
+// "FILE", "FILE..." or "[COMMAND]".
+QString syntax(const Argument &a)
+{
+    const QString name = QLatin1String(a.name) + (a.many ? QStringLiteral("...") : QString());
+    return a.optional ? QLatin1Char('[') + name + QLatin1Char(']') : name;
+}
+
 QString count(int n)
 {
     static const char *const words[] = { "no", "one", "two", "three", "four" };
@@ -59,7 +66,7 @@ QString Command::synopsis() const
 {
     QStringList words;
     for (const Argument &a : m_arguments)
-        words << QLatin1String(a.name) + (a.many ? QStringLiteral("...") : QString());
+        words << syntax(a);
     for (const Option &o : m_options) {
         if (o.required)
             words << shortest(o) + QLatin1Char(' ') + QLatin1String(o.value);
@@ -70,14 +77,20 @@ QString Command::synopsis() const
 QString Command::countFault(qsizetype given) const
 {
     bool many = false;
-    for (const Argument &a : m_arguments)
+    qsizetype least = 0;
+    for (const Argument &a : m_arguments) {
         many = many || a.many;
-    const qsizetype least = qsizetype(m_arguments.size());
-    const qsizetype most = many ? std::numeric_limits<qsizetype>::max() : least;
+        least += a.optional ? 0 : 1;
+    }
+    const qsizetype most =
+            many ? std::numeric_limits<qsizetype>::max() : qsizetype(m_arguments.size());
     if (given >= least && given <= most)
         return {};
     if (most == 0)
         return QStringLiteral("%1 takes no arguments").arg(name());
+    if (least < most && given > most)
+        return QStringLiteral("%1 takes at most %2 argument%3")
+                .arg(name(), count(int(most)), most == 1 ? QString() : QStringLiteral("s"));
 
     // The arguments told by kind: "exactly two files", "a file and at least one NAME=VALUE".
     struct Group
@@ -124,8 +137,7 @@ int Command::execute(const QStringList &commandLine) const
         parser.addOption(toQt(o));
     for (const Argument &a : m_arguments)
         parser.addPositionalArgument(QLatin1String(a.name), QString::fromUtf8(a.description),
-                                     QLatin1String(a.name)
-                                             + (a.many ? QStringLiteral("...") : QString()));
+                                     syntax(a));
     parser.setApplicationDescription(description());
 
     if (!parser.parse(commandLine))

@@ -43,6 +43,7 @@ struct Argument
     const char *description;
     const char *noun; // what it is, in an error message: "file"
     bool many = false; // one or more
+    bool optional = false; // none or one
 };
 
 // A command line that fits its command: what the command reads of it.

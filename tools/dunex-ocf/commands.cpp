@@ -12,11 +12,13 @@ const Command &setCommand();
 const Command &diffCommand();
 const Command &reportCommand();
 const Command &defaultsCommand();
+const Command &helpCommand();
 
 std::span<const Command *const> commands()
 {
     static const Command *const all[] = { &checkCommand(), &showCommand(),   &setCommand(),
-                                          &diffCommand(),  &reportCommand(), &defaultsCommand() };
+                                          &diffCommand(),  &reportCommand(), &defaultsCommand(),
+                                          &helpCommand() };
     return all;
 }
 

@@ -13,14 +13,17 @@ class DefaultsCommand final : public Command
 public:
     DefaultsCommand()
         : Command("defaults", "write the factory-default device file",
-                  "Writes the factory-default device file.", { outputOption("FILE", true) }, {})
+                  "Writes the factory-default device file to FILE, or to standard output (never to "
+                  "a\n"
+                  "terminal) when no FILE is named.",
+                  { outputOption("FILE", false) }, {})
     {
     }
 
 private:
     int run(const Invocation &call) const override
     {
-        const QString target = call.value("output");
+        const QString target = call.isSet("output") ? call.value("output") : QStringLiteral("-");
         if (const int refused = refuseBinaryOnTerminal(target))
             return refused;
         ParameterSet params;

@@ -31,7 +31,11 @@ QString programDescription()
             "Checks, shows, changes, compares and reports device files (.ocf) of the Orvel Dunex "
             "amplifier.\n\nCommands:\n");
     for (const Command *c : commands())
-        text += QStringLiteral("  %1 %2\n      %3\n").arg(c->name(), c->synopsis(), c->summary());
+        text += QStringLiteral("  %1\n      %2\n")
+                        .arg(QStringList{ c->name(), c->synopsis() }
+                                     .join(QLatin1Char(' '))
+                                     .trimmed(),
+                             c->summary());
     text += QStringLiteral(
                     "\n\"%1 COMMAND --help\" tells more about a command.\n"
                     "Exit status: 0 all good, 1 a file is bad or cannot be read or written, 2 "
@@ -111,7 +115,16 @@ int run(int argc, char *argv[])
                                  QStringLiteral("[ARGUMENTS...]"));
 
     const bool parsed = parser.parse(argumentList(argc, argv));
-    const QStringList positional = parser.positionalArguments();
+    QStringList positional = parser.positionalArguments();
+    // "help" is --help, and "help COMMAND" is "COMMAND --help".
+    bool wantsHelp = parser.isSet(help);
+    if (positional == QStringList{ QStringLiteral("help") }) {
+        wantsHelp = true;
+        positional.clear();
+    } else if (positional.size() == 2 && positional.first() == QLatin1String("help")
+               && findCommand(positional.at(1))) {
+        positional = QStringList{ positional.at(1), QStringLiteral("--help") };
+    }
     const Command *command = parsed ? findCommand(positional.value(0)) : nullptr;
 
     // The usage line names the program (and the command), not the path it was started by.
@@ -122,7 +135,7 @@ int run(int argc, char *argv[])
         argv[0] = shownName.data();
 
     std::unique_ptr<QCoreApplication> app;
-    if (command && !parser.isSet(help) && command->needsFonts(positional.mid(1))) {
+    if (command && !wantsHelp && command->needsFonts(positional.mid(1))) {
         qputenv("QT_QPA_PLATFORM", "offscreen"); // fonts only, never a window
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
@@ -131,7 +144,7 @@ int run(int argc, char *argv[])
 
     if (!parsed)
         return usageError(parser, parser.errorText(), Program);
-    if (parser.isSet(help)) {
+    if (wantsHelp) {
         out() << parser.helpText();
         out().flush();
         return ExitOk;

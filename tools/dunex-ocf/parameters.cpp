@@ -39,6 +39,11 @@ QStringList yesNoTexts(bool yes)
         if (!texts.contains(t))
             texts << t;
     }
+    // The usual spellings of a switch as well.
+    texts << (yes ? QStringList{ QStringLiteral("yes"), QStringLiteral("on"),
+                                 QStringLiteral("true"), QStringLiteral("1") }
+                  : QStringList{ QStringLiteral("no"), QStringLiteral("off"),
+                                 QStringLiteral("false"), QStringLiteral("0") });
     return texts;
 }
 
@@ -85,7 +90,8 @@ std::vector<Choice> choices(const Parameter &p)
         if (p.member == &ParameterSet::Language) {
             for (std::size_t i = 0; i < all.size(); ++i)
                 all[i].texts << QString::fromUtf8(Languages[i].code)
-                             << QString::fromUtf8(Languages[i].ownName);
+                             << QString::fromUtf8(Languages[i].ownName)
+                             << QString::fromUtf8(Languages[i].englishName);
         }
     } else if (!p.items.empty()) {
         // "19  Audio Pre-Amp": the address, then the item, then the device alone.
@@ -142,11 +148,15 @@ QString changeText(const Parameter &p, quint8 before, quint8 after)
             + QLatin1Char(' ') + valueText(p, after);
 }
 
-int languageOfCode(const QString &code)
+int languageOf(const QString &name)
 {
+    const QString wanted = name.simplified();
     for (int i = 0; i < LanguageCount; ++i) {
-        if (code.compare(QLatin1String(Languages[i].code), Qt::CaseInsensitive) == 0)
-            return i;
+        for (const char *known :
+             { Languages[i].code, Languages[i].ownName, Languages[i].englishName }) {
+            if (wanted.compare(QString::fromUtf8(known), Qt::CaseInsensitive) == 0)
+                return i;
+        }
     }
     return -1;
 }
@@ -224,24 +234,28 @@ Value parseValue(const Parameter &p, const QString &value, bool raw)
     if (found)
         return { all[std::size_t(*found)].code, {} };
 
-    // A bare number is a value in the parameter's unit, when all its values are numbers in one.
+    // A number is a value in the parameter's unit, with a decimal point or comma: with its unit
+    // it names the value of that number and unit; bare, when all values are numbers in one unit.
     if (const auto number = numberWithUnit(wanted)) {
         std::optional<QString> unit;
         bool oneUnit = !all.empty();
         std::optional<int> match;
-        for (std::size_t i = 0; i < all.size() && oneUnit; ++i) {
+        for (std::size_t i = 0; i < all.size(); ++i) {
             const auto v = numberWithUnit(all[i].texts.first());
-            oneUnit = v && (!unit || *unit == v->second);
-            if (!oneUnit)
-                break;
-            unit = v->second;
-            if (qFuzzyCompare(1 + v->first, 1 + number->first)
-                && (number->second.isEmpty() || key(number->second) == key(v->second)))
+            oneUnit = oneUnit && v && (!unit || *unit == v->second);
+            if (v)
+                unit = v->second;
+            if (v && qFuzzyCompare(1 + v->first, 1 + number->first)
+                && (number->second.isEmpty() || number->second == key(v->second)))
                 match = int(i);
         }
-        if (oneUnit && match)
+        if (match && (oneUnit || !number->second.isEmpty()))
             return { all[std::size_t(*match)].code, {} };
-        return refuse(QStringLiteral("no such value; %1 (a code needs --raw)").arg(takes()));
+        // The hint about --raw once: a parameter without a list names it already.
+        return refuse(
+                all.empty()
+                        ? QStringLiteral("no such value; %1").arg(takes())
+                        : QStringLiteral("no such value; %1 (a code needs --raw)").arg(takes()));
     }
     return refuse(QStringLiteral("no such value; %1").arg(takes()));
 }

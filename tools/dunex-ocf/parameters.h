@@ -44,9 +44,9 @@ std::optional<QString> knownValueText(const Parameter &p, quint8 code);
 // A change of a parameter as diff and set print it: "Brightness: 160 bright -> 40 dark".
 QString changeText(const Parameter &p, quint8 before, quint8 after);
 
-// The language of a two-letter code ("en", in any case), -1 for none; and every code, for a
-// message ("en, de, fr or es") or a list.
-int languageOfCode(const QString &code);
+// The language of a code, own name or English name ("en", "deutsch", "German", in any case), -1
+// for none; and every code, for a message ("en, de, fr or es") or a list.
+int languageOf(const QString &name);
 QString languageCodeList(const QString &separator = QStringLiteral(", "),
                          const QString &lastSeparator = QStringLiteral(" or "));
 

@@ -5,19 +5,32 @@
 
 #include "text/catalogue.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 
 namespace dunex::ocf {
 
-bool readInput(const QString &path, DeviceImage &image, QString &error)
+bool readInput(const QString &path, DeviceImage &image, QString &error, qint64 *size)
 {
     // "-" is standard input; "./-" is a file of that name.
     if (path == QLatin1String("-")) {
         QFile in;
-        QString reason = in.open(stdin, QIODevice::ReadOnly) ? dunex::readImage(in, image)
-                                                             : in.errorString();
+        QString reason;
+        if (!in.open(stdin, QIODevice::ReadOnly)) {
+            reason = in.errorString();
+        } else if (size) {
+            // The whole stream, so that its length is known as a file's is.
+            QByteArray all = in.readAll();
+            *size = all.size();
+            QBuffer buffer(&all);
+            buffer.open(QIODevice::ReadOnly);
+            reason = dunex::readImage(buffer, image);
+        } else {
+            reason = dunex::readImage(in, image);
+        }
         if (reason.isEmpty())
             return true;
         error = QStringLiteral("standard input: ") + reason;
@@ -27,6 +40,8 @@ bool readInput(const QString &path, DeviceImage &image, QString &error)
     switch (result.status) {
     case ReadResult::Ok:
         image = result.image;
+        if (size)
+            *size = QFileInfo(path).size();
         return true;
     case ReadResult::Missing:
         error = QStringLiteral("%1: no such file").arg(displayPath(path));

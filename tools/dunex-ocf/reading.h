@@ -12,8 +12,9 @@
 
 namespace dunex::ocf {
 
-// Reads a device file, "-" from standard input; on failure "path: reason" in error.
-bool readInput(const QString &path, DeviceImage &image, QString &error);
+// Reads a device file, "-" from standard input; on failure "path: reason" in error. size, when
+// given, receives the whole input's length in bytes (standard input is read to its end for it).
+bool readInput(const QString &path, DeviceImage &image, QString &error, qint64 *size = nullptr);
 
 // The header fault of an image in English with what was found ("Wrong device file! (byte 1 is 4,
 // expected 3)"), or an empty text for a good header.

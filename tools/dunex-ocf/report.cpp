@@ -24,8 +24,9 @@ public:
                   "Writes the report that the editor's print window shows: HTML when OUT ends in "
                   ".html\n(or is -), a one-page PDF with half-inch margins when it ends in .pdf.",
                   { { .name = "language",
-                      .description = "The report's language by its two-letter code, such as en "
-                                     "(default: the file's language).",
+                      .description = "The report's language by its code, own name or English "
+                                     "name: en, english, de, deutsch, German, ... (default: the "
+                                     "file's language).",
                       .value = "LANG" },
                     outputOption("OUT", true) },
                   { { "FILE", "A device file.", "file" } })
@@ -61,10 +62,12 @@ private:
             return call.misuse(QStringLiteral("OUT must end in .html or .pdf, or be -"));
         int language = -1;
         if (call.isSet("language")) {
-            language = languageOfCode(call.value("language"));
+            language = languageOf(call.value("language"));
             if (language < 0)
-                return call.misuse(QStringLiteral("--language takes %1, not \"%2\"")
-                                           .arg(languageCodeList(), call.value("language")));
+                return call.misuse(
+                        QStringLiteral("--language takes %1 (or the language's own or English "
+                                       "name), not \"%2\"")
+                                .arg(languageCodeList(), call.value("language")));
         }
 
         DeviceImage image;

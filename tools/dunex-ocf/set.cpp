@@ -13,6 +13,22 @@ namespace dunex::ocf {
 
 namespace {
 
+// Whether the window offers a value only among its hidden controls, so that set takes it with
+// --raw alone.
+bool needsRaw(const Parameter &p, quint8 code)
+{
+    // Tried with a standby time, so that the controls it disables are in use.
+    const Parameter *standby = findParameter(QStringLiteral("StandbyTime"));
+    ParameterSet params;
+    params.SetDefaults();
+    Editor editor;
+    editor.load(FillSDdata(params), QString());
+    const Setting settings[] = {
+        { standby, parseValue(*standby, QStringLiteral("1h"), false).code }, { &p, code }
+    };
+    return editor.applySettings(settings, false).refused >= 0;
+}
+
 class SetCommand final : public Command
 {
 public:
@@ -35,16 +51,27 @@ public:
         QString text = QStringLiteral(
                 "Changes parameters of FILE in place (atomically) or writes the result to "
                 "--output,\nand prints one line per parameter that changed; a change that follows "
-                "from another\nnames its cause. NAME is a parameter name in any case; VALUE is a "
-                "value text of any\nlanguage (Brightness=bright, Brightness=dunkel, "
-                "StandbyTime=1h) or a\nnumber in the parameter's unit (PeakHoldTime=5 is 5.0 sek). "
-                "With --raw a whole\nnumber is a code, also one that no list holds.\nThe changes "
-                "are one edit by the window's rules, whatever their order; every other\nbyte of "
-                "the file stays as it was.\n\nParameters and their values (English):\n");
+                "from another\nnames its cause. A FILE that the changes leave as it is stays "
+                "untouched (\"FILE: nothing\nchanged\"). NAME is a parameter name in any case; "
+                "VALUE is a value text of any\nlanguage in any case (Brightness=bright, "
+                "Brightness=dunkel, StandbyTime=1h), a\nnumber in the parameter's unit with a "
+                "decimal point or comma (PeakHoldTime=5 is\n5.0 sek, SwitchLevel=0.1mWatt), for a "
+                "Yes/No parameter also 1/0, on/off, true/false,\nand for Language also its code, "
+                "own name or English name (de, deutsch, German).\nWith --raw a whole number is a "
+                "code, also one that no list holds, and a value that\nthe window only offers "
+                "among its hidden controls is taken.\nThe changes are one edit by the window's "
+                "rules, whatever their order; every other\nbyte of the file stays as it "
+                "was.\n\nParameters and their values (English):\n");
         for (const Parameter &p : parameters()) {
             QStringList values;
-            for (const Choice &c : choices(p))
-                values << c.texts.first();
+            for (const Choice &c : choices(p)) {
+                // An address is named by its number and its device.
+                QString shown =
+                        p.names.empty() && !p.items.empty() ? c.texts.value(1) : c.texts.first();
+                if (needsRaw(p, c.code))
+                    shown += QStringLiteral(" (--raw)");
+                values << shown;
+            }
             text += QStringLiteral("  %1: %2\n")
                             .arg(QLatin1String(p.name),
                                  values.isEmpty() ? QStringLiteral("any code 0..255 (--raw)")
@@ -107,6 +134,12 @@ private:
 
         // Only what the edit wrote reaches the file; every other byte stays as it was.
         const DeviceImage written = EditorModel::written(image, outcome);
+        // A file that would get its own bytes back is not touched: its inode and time stay.
+        if (written == image && target == path && path != QLatin1String("-")) {
+            if (!call.isSet("quiet"))
+                out() << displayPath(path) << ": nothing changed" << Qt::endl;
+            return ExitOk;
+        }
         if (const QString e = writeDeviceOutput(target, written); !e.isEmpty())
             return fail(ExitBadFile, e);
 

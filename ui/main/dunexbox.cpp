@@ -16,6 +16,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -225,19 +226,22 @@ LoadResult TDunexBox::loaddata(const QString &FileName)
         return { LoadResult::Missing, {} };
     if (read.status == ReadResult::IoError)
         return { LoadResult::Failed, read.errorString };
-    // The save dialog proposes the loaded file itself, wherever the working folder goes.
     const QByteArrayView bytes(read.image.data(), read.image.size());
     // Unsaved edits stay restorable after a load replaced them.
     if (validateHeader(read.image) == HeaderStatus::Ok)
         m_keeper->handOver();
-    const LoadOutcome outcome = m_model.load(bytes, QFileInfo(FileName).absoluteFilePath());
+    // The file name as the load received it: a relative name stays relative in the caption, the
+    // report and the save dialog.
+    const LoadOutcome outcome = m_model.load(bytes, FileName);
     if (outcome.status == LoadOutcome::Refused)
         return { LoadResult::Refused, outcome.message }; // nothing changed
     m_image = read.image;
+    m_loadFolder = QDir::currentPath();
     // The caption names the file as it was given.
     setWindowTitle(ProgramTitle() + QStringLiteral(" - ") + FileName);
     m_history->clear(); // a loaded file starts a new history
-    m_keeper->begin(m_state.ConfigFileName, FileName);
+    // The keeper names the file wherever a later window runs.
+    m_keeper->begin(QFileInfo(FileName).absoluteFilePath(), FileName);
     mirror();
     fileUsed(m_state.ConfigFileName);
     return { LoadResult::Loaded, {} };
@@ -275,7 +279,11 @@ void TDunexBox::SpeedButton2Click()
 
 void TDunexBox::SpeedButton3Click()
 {
-    const QString name = Dialogs::saveFileName(this, fileFilter(), m_state.ConfigFileName);
+    const QString proposal =
+            QFileInfo(m_state.ConfigFileName).isRelative() && !m_loadFolder.isEmpty()
+            ? QDir(m_loadFolder).filePath(m_state.ConfigFileName)
+            : m_state.ConfigFileName;
+    const QString name = Dialogs::saveFileName(this, fileFilter(), proposal);
     if (name.isEmpty())
         return;
     if (const QString error = savedata(name); !error.isEmpty())

@@ -190,6 +190,9 @@ private:
     EditorModel m_model;
     ColorScheme m_scheme;
     DeviceImage m_image{};
+    // The working folder of the last load: a relative file name is proposed from it, wherever
+    // a file dialog moved the working folder since.
+    QString m_loadFolder;
     QButtonGroup *m_modeGroup = nullptr;
     std::array<QWidget *, std::size(Parameters)> m_controls{};
     std::array<QRadioButton *, ModeCodes.size()> m_modeButtons{};
