@@ -22,6 +22,12 @@ private Q_SLOTS:
     void dropLoadsFirstLocalFile();
     void accessibleNamesFollowLanguage();
     void flagsWorkFromKeyboard();
+    void returnPressesButtons_data();
+    void returnPressesButtons();
+    void modeGroupIsOneStopWhoseArrowsSelect_data();
+    void modeGroupIsOneStopWhoseArrowsSelect();
+    void spokenTextsFollowLanguage_data();
+    void spokenTextsFollowLanguage();
 };
 
 void TestDesktop::shortcutsRunTheButtons_data()
@@ -103,6 +109,113 @@ void TestDesktop::flagsWorkFromKeyboard()
     f.combo("ComboBox9")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("SpeedButton1"));
+}
+
+void TestDesktop::returnPressesButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("open, Return") << "SpeedButton2" << int(Qt::Key_Return) << "open";
+    QTest::newRow("save, Enter") << "SpeedButton3" << int(Qt::Key_Enter) << "save";
+    QTest::newRow("print, Return") << "SpeedButton4" << int(Qt::Key_Return) << "modal";
+    QTest::newRow("power table, Return") << "SpeedButton1" << int(Qt::Key_Return) << "";
+}
+
+void TestDesktop::returnPressesButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(QString, shown);
+    auto *w = f.w<QWidget>(qPrintable(button));
+    w->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w, Qt::Key(key));
+    if (shown.isEmpty()) {
+        QVERIFY(f.set->InfoBox->isVisible());
+        QVERIFY(DialogAnswers::shown().empty());
+        return;
+    }
+    QCOMPARE(DialogAnswers::shown().size(), std::size_t(1));
+    QCOMPARE(DialogAnswers::shown().front().kind, shown);
+}
+
+void TestDesktop::modeGroupIsOneStopWhoseArrowsSelect_data()
+{
+    // From the checked button, after a click on RadioButton3 was undone: the key, the button that
+    // then has the focus and is checked, and the mode's code in the file.
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("lands");
+    QTest::addColumn<int>("code");
+    QTest::newRow("Down") << int(Qt::Key_Down) << "RadioButton2" << 6;
+    QTest::newRow("Right") << int(Qt::Key_Right) << "RadioButton2" << 6;
+    QTest::newRow("Up wraps past the hidden expert mode") << int(Qt::Key_Up) << "RadioButton6" << 5;
+}
+
+void TestDesktop::modeGroupIsOneStopWhoseArrowsSelect()
+{
+    QFETCH(int, key);
+    QFETCH(QString, lands);
+    QFETCH(int, code);
+    f.click(f.radio("RadioButton3"));
+    QCOMPARE(f.params().AmpMode, quint8(2));
+    QTest::keyClick(f.main(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.params().AmpMode, quint8(1));
+    // Tab from the info button lands on the checked mode, not on the one clicked last.
+    f.w<QWidget>("SpeedButton1")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("RadioButton1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(QApplication::focusWidget()->objectName(), lands);
+    QVERIFY(f.radio(qPrintable(lands))->isChecked());
+    QCOMPARE(f.params().AmpMode, quint8(code));
+    // And one more Tab leaves the group.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(!QApplication::focusWidget()->objectName().startsWith(QLatin1String("RadioButton")));
+}
+
+void TestDesktop::spokenTextsFollowLanguage_data()
+{
+    QTest::addColumn<QString>("flag");
+    QTest::addColumn<QString>("powerTable");
+    QTest::addColumn<QString>("deviceHint");
+    QTest::addColumn<QString>("switchedOff");
+    QTest::newRow("english") << "ImageGB"
+                             << "Power table"
+                             << "Go To Orvel Homepage"
+                             << "Switched off";
+    QTest::newRow("deutsch") << "ImageDE"
+                             << "Leistungstabelle"
+                             << "Zur Homepage von Orvel"
+                             << "Ausgeschaltet";
+    QTest::newRow("français") << "ImageFR"
+                              << "Tableau des puissances"
+                              << "Aller à la page d'accueil d'Orvel"
+                              << "Désactivé";
+    QTest::newRow("español") << "ImageES"
+                             << "Tabla de potencias"
+                             << "Ir a la página web de Orvel"
+                             << "Desactivado";
+}
+
+void TestDesktop::spokenTextsFollowLanguage()
+{
+    QFETCH(QString, flag);
+    QFETCH(QString, powerTable);
+    QFETCH(QString, deviceHint);
+    QFETCH(QString, switchedOff);
+    f.click(f.w<QWidget>(qPrintable(flag)));
+    const auto reader = [this](const char *name) {
+        return QAccessible::queryAccessibleInterface(f.w<QWidget>(name));
+    };
+    QCOMPARE(reader("SpeedButton1")->text(QAccessible::Name), powerTable);
+    QCOMPARE(reader("Image4")->text(QAccessible::Description), deviceHint);
+    // The switch level, off while the standby time is "never", says so instead of "xxxxx".
+    QCOMPARE(reader("TrackBar3")->text(QAccessible::Value), switchedOff);
+    QCOMPARE(reader("TrackBar3")->text(QAccessible::Description), switchedOff);
+    QCOMPARE(reader("TrackBar1")->text(QAccessible::Value), QStringLiteral("60 dB/sek"));
+    // What sighted users read stays as it is.
+    QCOMPARE(f.w<QWidget>("Image4")->toolTip(), QStringLiteral("Go To Orvel Homepage"));
+    QCOMPARE(f.label("Label3")->text(), QStringLiteral("xxxxx"));
 }
 
 QTEST_MAIN(TestDesktop)

@@ -7,12 +7,17 @@
 #include "ui/common/picture.h"
 
 #include <QAccessibleWidget>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QSlider>
+#include <QToolButton>
 
 namespace dunex::ui {
 
@@ -91,6 +96,12 @@ public:
                 return QCoreApplication::translate("Accessible", spoken.constData());
             return widget()->toolTip();
         }
+        // The hint, in the interface language where the program has words for it.
+        if (kind == QAccessible::Description && widget()->accessibleDescription().isEmpty()
+            && !widget()->property(SpokenName).toByteArray().isEmpty()) {
+            const QByteArray hint = widget()->toolTip().toUtf8();
+            return QCoreApplication::translate("Accessible", hint.constData());
+        }
         return QAccessibleWidget::text(kind);
     }
 };
@@ -151,6 +162,11 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         const ValueTexts *texts = ValueTexts::of(bar());
+        // A bar switched off by another setting shows a placeholder, which says nothing.
+        if (texts && !bar()->isEnabled()
+            && (kind == QAccessible::Value || kind == QAccessible::Description)
+            && bar()->accessibleDescription().isEmpty())
+            return QCoreApplication::translate("Accessible", "Switched off");
         if (kind == QAccessible::Value)
             return texts ? texts->text() : QString::number(bar()->value());
         // The AT-SPI bridge of Qt 6.4 passes numbers only as a value; the description carries
@@ -209,7 +225,117 @@ QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
     return nullptr;
 }
 
+// Return and Enter press a focused tool button as Space does; Qt leaves them to a dialog's
+// default button, which a tool button never is.
+class ReturnPresses : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || key->isAutoRepeat())
+            return false;
+        auto *button = qobject_cast<QToolButton *>(watched);
+        if (!button || !button->isEnabled() || !button->hasFocus())
+            return false;
+        button->click();
+        return true;
+    }
+};
+
+// Keeps the Tab stop of a group of exclusive buttons on its checked one and lets the arrow keys
+// check as they move.
+class CheckingFocus : public QObject
+{
+public:
+    explicit CheckingFocus(QButtonGroup *group) : QObject(group), m_group(group)
+    {
+        for (QAbstractButton *button : group->buttons())
+            button->installEventFilter(this);
+        // The group reports a check also when the buttons' own signals are blocked.
+        connect(group, &QButtonGroup::buttonToggled, this, &CheckingFocus::placeTabStop);
+        placeTabStop();
+    }
+
+    void placeTabStop()
+    {
+        const QList<QAbstractButton *> buttons = m_group->buttons();
+        QAbstractButton *stop = nullptr;
+        for (QAbstractButton *button : buttons)
+            if (onShow(button) && button->isChecked())
+                stop = button;
+        for (QAbstractButton *button : buttons)
+            if (!stop && onShow(button))
+                stop = button;
+        for (QAbstractButton *button : buttons)
+            button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+            placeTabStop();
+            return false;
+        case QEvent::KeyPress:
+            break;
+        default:
+            return false;
+        }
+        auto *key = static_cast<QKeyEvent *>(event);
+        int step = 0;
+        switch (key->key()) {
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            step = 1;
+            break;
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            step = -1;
+            break;
+        default:
+            return false;
+        }
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        QList<QAbstractButton *> buttons;
+        for (QAbstractButton *button : m_group->buttons())
+            if (onShow(button))
+                buttons << button;
+        const qsizetype at = buttons.indexOf(static_cast<QAbstractButton *>(watched));
+        if (at < 0 || buttons.size() < 2)
+            return false;
+        QAbstractButton *next = buttons.at((at + step + buttons.size()) % buttons.size());
+        next->setFocus(Qt::TabFocusReason);
+        if (!next->isChecked())
+            next->click();
+        return true;
+    }
+
+private:
+    static bool onShow(const QAbstractButton *button)
+    {
+        return !button->isHidden() && button->isEnabled();
+    }
+
+    QButtonGroup *m_group;
+};
+
 } // namespace
+
+void moveFocusByChecking(QButtonGroup *group)
+{
+    new CheckingFocus(group);
+}
 
 void setValueText(QSlider *bar, std::initializer_list<QLabel *> texts)
 {
@@ -234,6 +360,7 @@ void setSpokenName(QWidget *picture, const char *source)
 void installAccessibility()
 {
     QAccessible::installFactory(accessibleFor);
+    qApp->installEventFilter(new ReturnPresses(qApp));
 }
 
 } // namespace dunex::ui

@@ -50,6 +50,7 @@ TDunexBox::TDunexBox(EditorState &state, QWidget *parent)
     m_modeGroup->setExclusive(true);
     for (QRadioButton *button : m_modeButtons)
         m_modeGroup->addButton(button);
+    moveFocusByChecking(m_modeGroup);
 
     ui->Image4->setPicture(QStringLiteral(":/img/device_on.svg"));
     ui->Image2->setPicture(QStringLiteral(":/img/device_off.svg"));

@@ -126,6 +126,8 @@ void TDunexBox::setCaptions(int language)
         (ui.get()->*button)->setToolTip(text(key, language));
         (ui.get()->*button)->setAccessibleName(text(key, language));
     }
+    // The info button is named for the window it shows, as the window menu names it.
+    ui->SpeedButton1->setAccessibleName(text(TxtMenuPowerTable, language));
     for (const Parameter &row : Parameters) {
         if (row.control != Control::Switch)
             continue;

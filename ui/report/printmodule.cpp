@@ -11,6 +11,7 @@
 #include <QPaintEngine>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QToolButton>
 
 #include <type_traits>
 
@@ -23,6 +24,12 @@ extern "C" Q_DECL_EXPORT void dunexPrintPreview(const dunex::ui::PrintJob &job)
             QPageLayout::Inch);
     QPrintPreviewDialog preview(&printer, job.parent);
     preview.setObjectName(QStringLiteral("PrintPreview"));
+    // Everything by keyboard: the tool bar's buttons take the focus (Return presses them), and
+    // Ctrl+P prints as it does in the main window; Escape closes the preview.
+    for (QToolButton *button : preview.findChildren<QToolButton *>())
+        button->setFocusPolicy(Qt::TabFocus);
+    if (auto *print = preview.findChild<QAction *>(QStringLiteral("printAction")))
+        print->setShortcut(QKeySequence::Print);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&job](QPrinter *target) {
                          // Printing into a file is saving a file: the PDF is made in memory and
