@@ -112,6 +112,15 @@ if bar is not None:
     check(bar.description == "60 dB/sek", "the fall-back bar tells its value text (%r, position %s)"
           % (bar.description, value))
 
+# The switch level is off while the standby time is "never": it says so, not its placeholder.
+level = find(app, "slider", "Switch level")
+check(level is not None and level.description == "Switched off",
+      "the switched-off level bar says so (%r)" % (level.description if level else None))
+
+# The info button is named for the window it shows, in the interface language.
+check(find(app, "push button", "Power table") is not None,
+      "the info button is named 'Power table'")
+
 # Every list a screen reader opens shows its rows at the designed height: 16 pixels in the colour
 # list (the one with "White"), 13 in the others.
 lists = [n for n in nodes(app) if n.getRoleName() == "combo box" and showing(n)

@@ -5,6 +5,7 @@
 #include "windowfixture.h"
 
 #include <QAccessible>
+#include <QMenu>
 #include <QMimeData>
 
 class TestDesktop : public QObject
@@ -28,6 +29,8 @@ private Q_SLOTS:
     void modeGroupIsOneStopWhoseArrowsSelect();
     void spokenTextsFollowLanguage_data();
     void spokenTextsFollowLanguage();
+    void menuFromKeyboardStartsOnItem_data();
+    void menuFromKeyboardStartsOnItem();
 };
 
 void TestDesktop::shortcutsRunTheButtons_data()
@@ -209,13 +212,51 @@ void TestDesktop::spokenTextsFollowLanguage()
     };
     QCOMPARE(reader("SpeedButton1")->text(QAccessible::Name), powerTable);
     QCOMPARE(reader("Image4")->text(QAccessible::Description), deviceHint);
+    QCOMPARE(reader("Image2")->text(QAccessible::Description), deviceHint);
     // The switch level, off while the standby time is "never", says so instead of "xxxxx".
     QCOMPARE(reader("TrackBar3")->text(QAccessible::Value), switchedOff);
     QCOMPARE(reader("TrackBar3")->text(QAccessible::Description), switchedOff);
     QCOMPARE(reader("TrackBar1")->text(QAccessible::Value), QStringLiteral("60 dB/sek"));
     // What sighted users read stays as it is.
-    QCOMPARE(f.w<QWidget>("Image4")->toolTip(), QStringLiteral("Go To Orvel Homepage"));
+    QCOMPARE(f.w<QWidget>("Image2")->toolTip(), QStringLiteral("Go To Orvel Homepage"));
     QCOMPARE(f.label("Label3")->text(), QStringLiteral("xxxxx"));
+}
+
+void TestDesktop::menuFromKeyboardStartsOnItem_data()
+{
+    QTest::addColumn<QString>("flag"); // none: the first start's German
+    QTest::addColumn<bool>("changed"); // something to undo
+    QTest::addColumn<bool>("byMouse");
+    QTest::addColumn<QString>("active"); // the item the keys start from
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Menu key, nothing to undo") << "" << false << false << "ActionFactorySettings"
+                                               << "Fenstermenü";
+    QTest::newRow("Menu key, after a change") << "ImageGB" << true << false << "ActionUndo"
+                                              << "Window menu";
+    QTest::newRow("right click") << "ImageFR" << true << true << ""
+                                 << "Menu de la fenêtre";
+}
+
+void TestDesktop::menuFromKeyboardStartsOnItem()
+{
+    QFETCH(QString, flag);
+    QFETCH(bool, changed);
+    QFETCH(bool, byMouse);
+    QFETCH(QString, active);
+    QFETCH(QString, name);
+    if (!flag.isEmpty())
+        f.click(f.w<QWidget>(qPrintable(flag)));
+    if (!changed)
+        QVERIFY(!f.main()->findChild<QAction *>(QStringLiteral("ActionUndo"))->isEnabled());
+    if (byMouse)
+        QTest::mouseClick(f.main()->windowHandle(), Qt::RightButton, {}, QPoint(389, 300));
+    else
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Menu);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(menu->activeAction() ? menu->activeAction()->objectName() : QString(), active);
+    QCOMPARE(QAccessible::queryAccessibleInterface(menu)->text(QAccessible::Name), name);
+    menu->close();
 }
 
 QTEST_MAIN(TestDesktop)

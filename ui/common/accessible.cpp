@@ -24,6 +24,7 @@ namespace dunex::ui {
 namespace {
 
 constexpr char SpokenName[] = "dunexSpokenName";
+constexpr char SpokenDescription[] = "dunexSpokenDescription";
 // The window whose menu screen readers can open.
 constexpr char WindowMenuClass[] = "dunex::ui::TDunexBox";
 
@@ -96,11 +97,10 @@ public:
                 return QCoreApplication::translate("Accessible", spoken.constData());
             return widget()->toolTip();
         }
-        // The hint, in the interface language where the program has words for it.
-        if (kind == QAccessible::Description && widget()->accessibleDescription().isEmpty()
-            && !widget()->property(SpokenName).toByteArray().isEmpty()) {
-            const QByteArray hint = widget()->toolTip().toUtf8();
-            return QCoreApplication::translate("Accessible", hint.constData());
+        if (kind == QAccessible::Description && widget()->accessibleDescription().isEmpty()) {
+            const QByteArray spoken = widget()->property(SpokenDescription).toByteArray();
+            if (!spoken.isEmpty())
+                return QCoreApplication::translate("Accessible", spoken.constData());
         }
         return QAccessibleWidget::text(kind);
     }
@@ -352,9 +352,11 @@ void setValueText(QSlider *bar, std::initializer_list<QLabel *> texts)
             Qt::QueuedConnection);
 }
 
-void setSpokenName(QWidget *picture, const char *source)
+void setSpokenName(QWidget *picture, const char *source, const char *description)
 {
     picture->setProperty(SpokenName, QByteArray(source));
+    if (description)
+        picture->setProperty(SpokenDescription, QByteArray(description));
 }
 
 void installAccessibility()

@@ -15,9 +15,9 @@ namespace dunex::ui {
 void installAccessibility();
 
 // Names a picture (a button for what pressing it does): an English text, read in the interface
-// language when a screen reader asks (the program's messages in the context "Accessible"). Its
-// hint is its description, in the interface language too.
-void setSpokenName(QWidget *picture, const char *source);
+// language when a screen reader asks (the program's messages in the context "Accessible"); its
+// description likewise, when one is given.
+void setSpokenName(QWidget *picture, const char *source, const char *description = nullptr);
 
 // A group of exclusive buttons as one stop of the keyboard: Tab reaches the checked button (the
 // first one on show while none on show is checked), and the arrow keys check the next or

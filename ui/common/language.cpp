@@ -170,6 +170,7 @@ constexpr Message Messages[] = {
       "Wiring of the chosen operating mode",
       { "Verdrahtung der gewählten Betriebsart", "Câblage du mode de fonctionnement choisi",
         "Cableado del modo de funcionamiento elegido" } },
+    { "Accessible", "Window menu", { "Fenstermenü", "Menu de la fenêtre", "Menú de la ventana" } },
     { "Accessible", "Switched off", { "Ausgeschaltet", "Désactivé", "Desactivado" } },
     { "Accessible",
       "Go To Orvel Homepage",

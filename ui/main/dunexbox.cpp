@@ -69,7 +69,8 @@ TDunexBox::TDunexBox(EditorState &state, QWidget *parent)
     }
     // Pressing the device opens the about window (its hint names the homepage it leads on to).
     for (Picture *device : { ui->Image4, ui->Image2 })
-        setSpokenName(device, "About this program: version, maker and homepage");
+        setSpokenName(device, "About this program: version, maker and homepage",
+                      "Go To Orvel Homepage");
     setSpokenName(ui->Image1, "Wiring of the chosen operating mode");
 
     applyFonts();
