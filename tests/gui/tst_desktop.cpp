@@ -5,6 +5,7 @@
 #include "windowfixture.h"
 
 #include <QAccessible>
+#include <QAbstractItemView>
 #include <QMenu>
 #include <QMimeData>
 
@@ -31,6 +32,8 @@ private Q_SLOTS:
     void spokenTextsFollowLanguage();
     void menuFromKeyboardStartsOnItem_data();
     void menuFromKeyboardStartsOnItem();
+    void listsNamedByCaptionValuedByItem_data();
+    void listsNamedByCaptionValuedByItem();
 };
 
 void TestDesktop::shortcutsRunTheButtons_data()
@@ -257,6 +260,33 @@ void TestDesktop::menuFromKeyboardStartsOnItem()
     QCOMPARE(menu->activeAction() ? menu->activeAction()->objectName() : QString(), active);
     QCOMPARE(QAccessible::queryAccessibleInterface(menu)->text(QAccessible::Name), name);
     menu->close();
+}
+
+void TestDesktop::listsNamedByCaptionValuedByItem_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("standby") << "ComboBox1"
+                             << "Standby nach"
+                             << "nie";
+    QTest::newRow("speaker impedance") << "ComboBox5"
+                                       << "Lautsprecher Impedanz"
+                                       << " 8 Ohm";
+}
+
+void TestDesktop::listsNamedByCaptionValuedByItem()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QComboBox *box = f.combo(qPrintable(list));
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(box);
+    QCOMPARE(reader->text(QAccessible::Name), name);
+    QCOMPARE(reader->text(QAccessible::Value), value);
+    // The open list bears the list's name.
+    QCOMPARE(QAccessible::queryAccessibleInterface(box->view())->text(QAccessible::Name), name);
+    QCOMPARE(reader->child(0)->object(), box->view());
 }
 
 QTEST_MAIN(TestDesktop)

@@ -6,10 +6,12 @@
 #include "ui/common/look.h"
 #include "ui/common/picture.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -186,6 +188,62 @@ private:
     QSlider *bar() const { return static_cast<QSlider *>(widget()); }
 };
 
+// A list named by its caption (the name given to it) with its current item as its value; Qt's
+// own names it by the current item on Linux. Its one child is the open list.
+class NamedList : public QAccessibleWidget
+{
+public:
+    explicit NamedList(QComboBox *box) : QAccessibleWidget(box, QAccessible::ComboBox) { }
+
+    int childCount() const override { return 1; }
+    QAccessibleInterface *child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(box()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && child->object() == box()->view() ? 0 : -1;
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value)
+            return box()->currentText();
+        if (kind == QAccessible::Name && box()->accessibleName().isEmpty())
+            return box()->currentText();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.expandable = true;
+        state.expanded = box()->view()->isVisible();
+        state.collapsed = !state.expanded;
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        return { showMenuAction(), pressAction(), setFocusAction() };
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action != showMenuAction() && action != pressAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        if (box()->view()->isVisible())
+            box()->hidePopup();
+        else
+            box()->showPopup();
+    }
+
+private:
+    QComboBox *box() const { return static_cast<QComboBox *>(widget()); }
+};
+
 // A window with a menu of its own (a right click, the Menu key): ShowMenu opens it as the Menu
 // key does.
 class WindowWithMenu : public QAccessibleWidget
@@ -222,6 +280,8 @@ QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
         return new Group(group);
     if (auto *bar = qobject_cast<QSlider *>(object))
         return new BarWithValueText(bar);
+    if (auto *box = qobject_cast<QComboBox *>(object); box && !box->isEditable())
+        return new NamedList(box);
     return nullptr;
 }
 

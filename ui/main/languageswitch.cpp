@@ -10,6 +10,7 @@
 #include "ui/main/dunexbox.h"
 #include "ui_dunexbox.h"
 
+#include <QAbstractItemView>
 #include <QPainter>
 
 namespace dunex::ui {
@@ -102,6 +103,9 @@ void TDunexBox::ChangeLanguage()
             label->buddy()->setAccessibleName(label->text());
     }
     ui->ComboBox5->setAccessibleName(ui->Label9a->text() + QLatin1Char(' ') + ui->Label9b->text());
+    // An open list by the same name as the list.
+    for (QComboBox *box : findChildren<QComboBox *>())
+        box->view()->setAccessibleName(box->accessibleName());
 
     // Redraw the wiring diagram.
     ui->Image1->hide();
