@@ -160,8 +160,10 @@ if window is not None:
     items = [n for n in shown_menus[-1] if n is not None and n.getRoleName() == "menu item"] \
         if shown_menus else []
     names = [n.name for n in items]
-    check(names == ["Undo", "Redo", "Factory settings", "Open…", "Save…", "Print…", "Power table",
-                    "Colour scheme", "Expert controls", "About"],
+    check(bool(shown_menus) and shown_menus[-1].name == "Window menu",
+          "the window menu is named 'Window menu'")
+    check(names == ["Undo", "Redo", "Factory settings", "Restore unsaved changes", "Open…",
+                    "Save…", "Print…", "Power table", "Colour scheme", "Expert controls", "About"],
           "the menu's items are named in English (%r)" % names)
     expert = [n for n in items if n.name == "Expert controls"]
     if expert:
