@@ -7,6 +7,8 @@
 
 #include "ui/report/printing.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPaintEngine>
 #include <QPrintPreviewDialog>
@@ -28,8 +30,16 @@ extern "C" Q_DECL_EXPORT void dunexPrintPreview(const dunex::ui::PrintJob &job)
     // Ctrl+P prints as it does in the main window; Escape closes the preview.
     for (QToolButton *button : preview.findChildren<QToolButton *>())
         button->setFocusPolicy(Qt::TabFocus);
-    if (auto *print = preview.findChild<QAction *>(QStringLiteral("printAction")))
-        print->setShortcut(QKeySequence::Print);
+    // Qt names neither of its two printer actions; they are found by their texts.
+    for (QAction *action : preview.findChildren<QAction *>()) {
+        const QString text = action->text();
+        if (text == QCoreApplication::translate("QPrintPreviewDialog", "Print")) {
+            action->setObjectName(QStringLiteral("printAction"));
+            action->setShortcut(QKeySequence::Print);
+        } else if (text == QCoreApplication::translate("QPrintPreviewDialog", "Page setup")) {
+            action->setObjectName(QStringLiteral("pageSetupAction"));
+        }
+    }
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&job](QPrinter *target) {
                          // Printing into a file is saving a file: the PDF is made in memory and
