@@ -284,9 +284,14 @@ void TestDesktop::listsNamedByCaptionValuedByItem()
     QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(box);
     QCOMPARE(reader->text(QAccessible::Name), name);
     QCOMPARE(reader->text(QAccessible::Value), value);
-    // The open list bears the list's name.
-    QCOMPARE(QAccessible::queryAccessibleInterface(box->view())->text(QAccessible::Name), name);
+    // The list opened by a screen reader bears the list's name.
+    reader->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    QVERIFY(box->view()->isVisible());
+    QVERIFY(reader->state().expanded);
     QCOMPARE(reader->child(0)->object(), box->view());
+    QCOMPARE(reader->child(0)->text(QAccessible::Name), name);
+    reader->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    QVERIFY(!box->view()->isVisible());
 }
 
 QTEST_MAIN(TestDesktop)

@@ -3,7 +3,6 @@
 
 #include "ui/common/accessible.h"
 
-#include "ui/common/look.h"
 #include "ui/common/picture.h"
 
 #include <QAbstractItemView>
@@ -218,7 +217,8 @@ public:
     {
         QAccessible::State state = QAccessibleWidget::state();
         state.expandable = true;
-        state.expanded = box()->view()->isVisible();
+        const auto *open = box()->findChild<QAbstractItemView *>();
+        state.expanded = open && open->isVisible();
         state.collapsed = !state.expanded;
         return state;
     }
@@ -234,7 +234,7 @@ public:
             QAccessibleWidget::doAction(action);
             return;
         }
-        if (box()->view()->isVisible())
+        if (state().expanded)
             box()->hidePopup();
         else
             box()->showPopup();

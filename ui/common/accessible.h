@@ -3,7 +3,11 @@
 
 #pragma once
 
+#include <initializer_list>
+
 class QButtonGroup;
+class QLabel;
+class QSlider;
 class QWidget;
 
 namespace dunex::ui {
@@ -13,6 +17,9 @@ namespace dunex::ui {
 // caption, and a bar with value texts (setValueText) reads them as its value. Return and Enter
 // press a focused tool button as Space does.
 void installAccessibility();
+
+// Screen readers read a bar's value as the texts beside it ("60" "dB/sek"), not its position.
+void setValueText(QSlider *bar, std::initializer_list<QLabel *> texts);
 
 // Names a picture (a button for what pressing it does): an English text, read in the interface
 // language when a screen reader asks (the program's messages in the context "Accessible"); its

@@ -37,9 +37,6 @@ QColor disabledText(const QColor &fontColor, const QColor &backColor);
 // user leaves it.
 void centreOnFirstShow(QWidget *window);
 
-// Screen readers read a bar's value as the texts beside it ("60" "dB/sek"), not its position.
-void setValueText(QSlider *bar, std::initializer_list<QLabel *> texts);
-
 // A group box whose caption is drawn in the bold of its own font, so the controls on it keep
 // the plain font they were created with.
 class CaptionGroup : public QGroupBox

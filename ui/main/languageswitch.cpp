@@ -103,9 +103,10 @@ void TDunexBox::ChangeLanguage()
             label->buddy()->setAccessibleName(label->text());
     }
     ui->ComboBox5->setAccessibleName(ui->Label9a->text() + QLatin1Char(' ') + ui->Label9b->text());
-    // An open list by the same name as the list.
+    // An open list by the same name as the list (a list's popup is built when it first opens).
     for (QComboBox *box : findChildren<QComboBox *>())
-        box->view()->setAccessibleName(box->accessibleName());
+        if (auto *open = box->findChild<QAbstractItemView *>())
+            open->setAccessibleName(box->accessibleName());
 
     // Redraw the wiring diagram.
     ui->Image1->hide();
