@@ -112,6 +112,15 @@ if bar is not None:
     check(bar.description == "60 dB/sek", "the fall-back bar tells its value text (%r, position %s)"
           % (bar.description, value))
 
+# The switch level is off while the standby time is "never": it says so, not its placeholder.
+level = find(app, "slider", "Switch level")
+check(level is not None and level.description == "Switched off",
+      "the switched-off level bar says so (%r)" % (level.description if level else None))
+
+# The info button is named for the window it shows, in the interface language.
+check(find(app, "push button", "Power table") is not None,
+      "the info button is named 'Power table'")
+
 # Every list a screen reader opens shows its rows at the designed height: 16 pixels in the colour
 # list (the one with "White"), 13 in the others.
 lists = [n for n in nodes(app) if n.getRoleName() == "combo box" and showing(n)
@@ -151,9 +160,12 @@ if window is not None:
     items = [n for n in shown_menus[-1] if n is not None and n.getRoleName() == "menu item"] \
         if shown_menus else []
     names = [n.name for n in items]
-    check(names == ["Undo", "Redo", "Factory settings", "Restore unsaved changes", "Open…", "Open recent", "Save", "Save as…",
-                    "Print…", "Compare with file…", "Compare with the saved file", "Power table",
-                    "Colour scheme", "Expert controls", "About"],
+    check(bool(shown_menus) and shown_menus[-1].name == "Window menu",
+          "the window menu is named 'Window menu'")
+    check(names == ["Undo", "Redo", "Factory settings", "Restore unsaved changes", "Open…",
+                    "Open recent", "Save", "Save as…", "Print…", "Compare with file…",
+                    "Compare with the saved file", "Power table", "Colour scheme", "Expert controls",
+                    "About"],
           "the menu's items are named in English (%r)" % names)
     expert = [n for n in items if n.name == "Expert controls"]
     if expert:

@@ -14,8 +14,11 @@ for tool in Xvfb dbus-run-session "$LAUNCHER"; do
 done
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "skipped: python3-pyatspi is missing"; exit 77; }
 
-export EDITOR_BIN HERE LAUNCHER
-exec dbus-run-session -- bash -c '
+# The editor keeps unsaved edits in a folder of the test's own, never offering the user's.
+XDG_STATE_HOME="$(mktemp -d)"
+trap 'rm -rf "$XDG_STATE_HOME"' EXIT
+export EDITOR_BIN HERE LAUNCHER XDG_STATE_HOME
+dbus-run-session -- bash -c '
     for n in $(seq 90 400); do
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }
     done

@@ -406,7 +406,8 @@ void TestPresentation::schemeToggle()
     QVERIFY(!f.main()->isDarkScheme());
     QCOMPARE(f.main()->palette().color(QPalette::Window),
              QApplication::palette().color(QPalette::Button));
-    QCOMPARE(f.main()->focusWidget(), f.bar("TrackBar1"));
+    // The focus is back on the mode clicked last, as a keyboard user left it.
+    QCOMPARE(f.main()->focusWidget(), f.radio("RadioButton3"));
     QVERIFY(!f.combo("ColorBox1")->isEnabled());
     QVERIFY(!f.bar("TrackBar3")->isEnabled());
     // Every label of the power table takes the plain scheme colours; no row stays highlighted.
@@ -417,7 +418,7 @@ void TestPresentation::schemeToggle()
     }
     QTest::mouseDClick(f.main(), Qt::LeftButton, {}, QPoint(675, 415));
     QVERIFY(f.main()->isDarkScheme());
-    QCOMPARE(f.main()->focusWidget(), f.bar("TrackBar1"));
+    QCOMPARE(f.main()->focusWidget(), f.radio("RadioButton3"));
     QCOMPARE(f.params(), before);
     QCOMPARE(f.label("Label3")->text(), QStringLiteral("xxxxx"));
 }

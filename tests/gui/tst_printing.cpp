@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <QPrintPreviewDialog>
+#include <QToolButton>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -135,6 +136,7 @@ private Q_SLOTS:
     void reportToPdf_data();
     void reportToPdf();
     void printWindowPrintsTheSamePage();
+    void previewWorksByKeyboard();
     void boldPrintsBold();
 };
 
@@ -200,6 +202,32 @@ void TestPrinting::printWindowPrintsTheSamePage()
     checkMargins(ink);
     QCOMPARE(ink.title, QStringLiteral("Dunex Konfiguration: Dunex.ocf"));
     QCOMPARE(ink.creator, QStringLiteral("Orvel Dunex Configuration-Software V1.00b"));
+}
+
+// The preview's print and page set-up buttons are Tab stops, and Ctrl+P prints there too.
+void TestPrinting::previewWorksByKeyboard()
+{
+    f.start();
+    QStringList tabStops;
+    QKeySequence printKeys;
+    DialogAnswers::setModalHandler([&](QDialog *dialog) {
+        if (auto *window = qobject_cast<ui::TPrintBox *>(dialog)) {
+            window->BitBtn1Click();
+            return window->result();
+        }
+        if (auto *preview = qobject_cast<QPrintPreviewDialog *>(dialog)) {
+            for (auto *button : preview->findChildren<QToolButton *>())
+                if ((button->focusPolicy() & Qt::TabFocus) && button->defaultAction())
+                    tabStops << button->defaultAction()->objectName();
+            if (auto *print = preview->findChild<QAction *>(QStringLiteral("printAction")))
+                printKeys = print->shortcut();
+        }
+        return int(QDialog::Rejected);
+    });
+    f.main()->SpeedButton4Click();
+    QVERIFY2(tabStops.contains(QStringLiteral("printAction")), qPrintable(tabStops.join(' ')));
+    QVERIFY2(tabStops.contains(QStringLiteral("pageSetupAction")), qPrintable(tabStops.join(' ')));
+    QCOMPARE(printKeys, QKeySequence(QKeySequence::Print));
 }
 
 // The report's headings in the PDF: the same words in bold carry at least 1.3 times the ink.

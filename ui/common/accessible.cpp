@@ -5,19 +5,27 @@
 
 #include "ui/common/picture.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QSlider>
+#include <QToolButton>
 
 namespace dunex::ui {
 
 namespace {
 
 constexpr char SpokenName[] = "dunexSpokenName";
+constexpr char SpokenDescription[] = "dunexSpokenDescription";
 // The window whose menu screen readers can open.
 constexpr char WindowMenuClass[] = "dunex::ui::TDunexBox";
 
@@ -90,6 +98,11 @@ public:
                 return QCoreApplication::translate("Accessible", spoken.constData());
             return widget()->toolTip();
         }
+        if (kind == QAccessible::Description && widget()->accessibleDescription().isEmpty()) {
+            const QByteArray spoken = widget()->property(SpokenDescription).toByteArray();
+            if (!spoken.isEmpty())
+                return QCoreApplication::translate("Accessible", spoken.constData());
+        }
         return QAccessibleWidget::text(kind);
     }
 };
@@ -150,6 +163,11 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         const ValueTexts *texts = ValueTexts::of(bar());
+        // A bar switched off by another setting shows a placeholder, which says nothing.
+        if (texts && !bar()->isEnabled()
+            && (kind == QAccessible::Value || kind == QAccessible::Description)
+            && bar()->accessibleDescription().isEmpty())
+            return QCoreApplication::translate("Accessible", "Switched off");
         if (kind == QAccessible::Value)
             return texts ? texts->text() : QString::number(bar()->value());
         // The AT-SPI bridge of Qt 6.4 passes numbers only as a value; the description carries
@@ -167,6 +185,63 @@ public:
 
 private:
     QSlider *bar() const { return static_cast<QSlider *>(widget()); }
+};
+
+// A list named by its caption (the name given to it) with its current item as its value; Qt's
+// own names it by the current item on Linux. Its one child is the open list.
+class NamedList : public QAccessibleWidget
+{
+public:
+    explicit NamedList(QComboBox *box) : QAccessibleWidget(box, QAccessible::ComboBox) { }
+
+    int childCount() const override { return 1; }
+    QAccessibleInterface *child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(box()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && child->object() == box()->view() ? 0 : -1;
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value)
+            return box()->currentText();
+        if (kind == QAccessible::Name && box()->accessibleName().isEmpty())
+            return box()->currentText();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.expandable = true;
+        const auto *open = box()->findChild<QAbstractItemView *>();
+        state.expanded = open && open->isVisible();
+        state.collapsed = !state.expanded;
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        return { showMenuAction(), pressAction(), setFocusAction() };
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action != showMenuAction() && action != pressAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        if (state().expanded)
+            box()->hidePopup();
+        else
+            box()->showPopup();
+    }
+
+private:
+    QComboBox *box() const { return static_cast<QComboBox *>(widget()); }
 };
 
 // A window with a menu of its own (a right click, the Menu key): ShowMenu opens it as the Menu
@@ -205,10 +280,122 @@ QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
         return new Group(group);
     if (auto *bar = qobject_cast<QSlider *>(object))
         return new BarWithValueText(bar);
+    if (auto *box = qobject_cast<QComboBox *>(object); box && !box->isEditable())
+        return new NamedList(box);
     return nullptr;
 }
 
+// Return and Enter press a focused tool button as Space does; Qt leaves them to a dialog's
+// default button, which a tool button never is.
+class ReturnPresses : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || key->isAutoRepeat())
+            return false;
+        auto *button = qobject_cast<QToolButton *>(watched);
+        if (!button || !button->isEnabled() || !button->hasFocus())
+            return false;
+        button->click();
+        return true;
+    }
+};
+
+// Keeps the Tab stop of a group of exclusive buttons on its checked one and lets the arrow keys
+// check as they move.
+class CheckingFocus : public QObject
+{
+public:
+    explicit CheckingFocus(QButtonGroup *group) : QObject(group), m_group(group)
+    {
+        for (QAbstractButton *button : group->buttons())
+            button->installEventFilter(this);
+        // The group reports a check also when the buttons' own signals are blocked.
+        connect(group, &QButtonGroup::buttonToggled, this, &CheckingFocus::placeTabStop);
+        placeTabStop();
+    }
+
+    void placeTabStop()
+    {
+        const QList<QAbstractButton *> buttons = m_group->buttons();
+        QAbstractButton *stop = nullptr;
+        for (QAbstractButton *button : buttons)
+            if (onShow(button) && button->isChecked())
+                stop = button;
+        for (QAbstractButton *button : buttons)
+            if (!stop && onShow(button))
+                stop = button;
+        for (QAbstractButton *button : buttons)
+            button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+            placeTabStop();
+            return false;
+        case QEvent::KeyPress:
+            break;
+        default:
+            return false;
+        }
+        auto *key = static_cast<QKeyEvent *>(event);
+        int step = 0;
+        switch (key->key()) {
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            step = 1;
+            break;
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            step = -1;
+            break;
+        default:
+            return false;
+        }
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        QList<QAbstractButton *> buttons;
+        for (QAbstractButton *button : m_group->buttons())
+            if (onShow(button))
+                buttons << button;
+        const qsizetype at = buttons.indexOf(static_cast<QAbstractButton *>(watched));
+        if (at < 0 || buttons.size() < 2)
+            return false;
+        QAbstractButton *next = buttons.at((at + step + buttons.size()) % buttons.size());
+        next->setFocus(Qt::TabFocusReason);
+        if (!next->isChecked())
+            next->click();
+        return true;
+    }
+
+private:
+    static bool onShow(const QAbstractButton *button)
+    {
+        return !button->isHidden() && button->isEnabled();
+    }
+
+    QButtonGroup *m_group;
+};
+
 } // namespace
+
+void moveFocusByChecking(QButtonGroup *group)
+{
+    new CheckingFocus(group);
+}
 
 void setValueText(QSlider *bar, std::initializer_list<QLabel *> texts)
 {
@@ -225,14 +412,17 @@ void setValueText(QSlider *bar, std::initializer_list<QLabel *> texts)
             Qt::QueuedConnection);
 }
 
-void setSpokenName(QWidget *picture, const char *source)
+void setSpokenName(QWidget *picture, const char *source, const char *description)
 {
     picture->setProperty(SpokenName, QByteArray(source));
+    if (description)
+        picture->setProperty(SpokenDescription, QByteArray(description));
 }
 
 void installAccessibility()
 {
     QAccessible::installFactory(accessibleFor);
+    qApp->installEventFilter(new ReturnPresses(qApp));
 }
 
 } // namespace dunex::ui

@@ -361,6 +361,8 @@ void DropDownList::showPopup()
     // A long list scrolls rather than covering the window.
     setMaxVisibleItems(MaxVisibleRows);
     QComboBox::showPopup();
+    // Screen readers name the open list as the list.
+    view()->setAccessibleName(accessibleName());
     // As wide as its longest item beside the scroll bar, from the face's left edge.
     QAbstractItemView *list = view();
     QWidget *popup = list->window();

@@ -52,6 +52,7 @@ TDunexBox::TDunexBox(EditorState &state, QWidget *parent)
     m_modeGroup->setExclusive(true);
     for (QRadioButton *button : m_modeButtons)
         m_modeGroup->addButton(button);
+    moveFocusByChecking(m_modeGroup);
 
     ui->Image4->setPicture(QStringLiteral(":/img/device_on.svg"));
     ui->Image2->setPicture(QStringLiteral(":/img/device_off.svg"));
@@ -70,7 +71,8 @@ TDunexBox::TDunexBox(EditorState &state, QWidget *parent)
     }
     // Pressing the device opens the about window (its hint names the homepage it leads on to).
     for (Picture *device : { ui->Image4, ui->Image2 })
-        setSpokenName(device, "About this program: version, maker and homepage");
+        setSpokenName(device, "About this program: version, maker and homepage",
+                      "Go To Orvel Homepage");
     setSpokenName(ui->Image1, "Wiring of the chosen operating mode");
 
     applyFonts();

@@ -111,7 +111,8 @@ public:
     void FactorySettings();
     // The window menu: undo, redo, the factory settings and every command of the window.
     QMenu *windowMenu();
-    void showWindowMenu(const QPoint &globalPosition);
+    // Opened from the keyboard, the menu starts on its first item that can be chosen.
+    void showWindowMenu(const QPoint &globalPosition, bool fromKeyboard = false);
 
     // Unsaved edits kept in the user's state folder (keptedits.cpp). The window keeps its own
     // while it differs from its file; restoring another's is one step that undo takes back,

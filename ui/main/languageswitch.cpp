@@ -10,6 +10,7 @@
 #include "ui/main/dunexbox.h"
 #include "ui_dunexbox.h"
 
+#include <QAbstractItemView>
 #include <QPainter>
 
 namespace dunex::ui {
@@ -102,6 +103,10 @@ void TDunexBox::ChangeLanguage()
             label->buddy()->setAccessibleName(label->text());
     }
     ui->ComboBox5->setAccessibleName(ui->Label9a->text() + QLatin1Char(' ') + ui->Label9b->text());
+    // An open list by the same name as the list (a list's popup is built when it first opens).
+    for (QComboBox *box : findChildren<QComboBox *>())
+        if (auto *open = box->findChild<QAbstractItemView *>())
+            open->setAccessibleName(box->accessibleName());
 
     // Redraw the wiring diagram.
     ui->Image1->hide();
@@ -126,6 +131,8 @@ void TDunexBox::setCaptions(int language)
         (ui.get()->*button)->setToolTip(text(key, language));
         (ui.get()->*button)->setAccessibleName(text(key, language));
     }
+    // The info button is named for the window it shows, as the window menu names it.
+    ui->SpeedButton1->setAccessibleName(text(TxtMenuPowerTable, language));
     for (const Parameter &row : Parameters) {
         if (row.control != Control::Switch)
             continue;

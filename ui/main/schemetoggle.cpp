@@ -9,6 +9,8 @@
 #include "ui/main/dunexbox.h"
 #include "ui_dunexbox.h"
 
+#include <QPointer>
+
 #include <functional>
 
 namespace dunex::ui {
@@ -21,7 +23,11 @@ bool TDunexBox::isDarkScheme() const
 void TDunexBox::SwapStyle()
 {
     m_scheme = isDarkScheme() ? lightScheme() : darkScheme();
+    // Recolouring walks the focus through the controls; a keyboard user keeps their place.
+    const QPointer<QWidget> focused = focusWidget();
     recolourControls();
+    if (focused && focused->isVisible() && focused->isEnabled())
+        focused->setFocus(Qt::OtherFocusReason);
     m_model.schemeRecoloured();
     Q_EMIT schemeChanged(m_scheme.SchemeBackColor, m_scheme.SchemeFontColor);
 }

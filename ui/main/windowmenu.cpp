@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMenu>
 
@@ -92,7 +93,8 @@ void TDunexBox::buildWindowMenu()
     menuKey->setObjectName(QStringLiteral("ActionWindowMenu"));
     menuKey->setShortcuts({ QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10) });
     addAction(menuKey);
-    connect(menuKey, &QAction::triggered, this, [this] { showWindowMenu(keyboardMenuPosition()); });
+    connect(menuKey, &QAction::triggered, this,
+            [this] { showWindowMenu(keyboardMenuPosition(), true); });
 
     setMenuTexts(m_model.textLanguage());
 }
@@ -101,6 +103,8 @@ void TDunexBox::setMenuTexts(int language)
 {
     for (const MenuItem &item : m_menuItems)
         item.action->setText(text(item.key, language));
+    if (m_menu)
+        m_menu->setAccessibleName(QCoreApplication::translate("Accessible", "Window menu"));
 }
 
 QPoint TDunexBox::keyboardMenuPosition() const
@@ -112,12 +116,21 @@ QPoint TDunexBox::keyboardMenuPosition() const
     return mapToGlobal(rect().center());
 }
 
-void TDunexBox::showWindowMenu(const QPoint &globalPosition)
+void TDunexBox::showWindowMenu(const QPoint &globalPosition, bool fromKeyboard)
 {
     QMenu *menu = windowMenu();
     if (menu->isVisible())
         return; // a key that the platform also reports as a menu request
     menu->popup(globalPosition);
+    if (!fromKeyboard)
+        return;
+    // A screen reader then reads the item the keys start from.
+    for (QAction *action : menu->actions()) {
+        if (!action->isSeparator() && action->isEnabled() && action->isVisible()) {
+            menu->setActiveAction(action);
+            break;
+        }
+    }
 }
 
 QMenu *TDunexBox::windowMenu()
@@ -142,6 +155,7 @@ QMenu *TDunexBox::windowMenu()
     findChild<QAction *>(QStringLiteral("ActionOpenRecent"), Qt::FindDirectChildrenOnly)
             ->setMenu(m_recentMenu);
     connect(m_recentMenu, &QMenu::aboutToShow, this, &TDunexBox::fillRecentMenu);
+    m_menu->setAccessibleName(QCoreApplication::translate("Accessible", "Window menu"));
     // The check mark follows the expert controls, however they were shown or hidden.
     connect(m_menu, &QMenu::aboutToShow, this,
             [this] { m_expertAction->setChecked(m_model.expertShown()); });
@@ -151,8 +165,8 @@ QMenu *TDunexBox::windowMenu()
 void TDunexBox::contextMenuEvent(QContextMenuEvent *event)
 {
     event->accept();
-    showWindowMenu(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
-                                                               : keyboardMenuPosition());
+    const bool fromKeyboard = event->reason() != QContextMenuEvent::Mouse;
+    showWindowMenu(fromKeyboard ? keyboardMenuPosition() : event->globalPos(), fromKeyboard);
 }
 
 // --- recent files -----------------------------------------------------------------------------

@@ -7,10 +7,13 @@
 
 #include "ui/report/printing.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPaintEngine>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QToolButton>
 
 namespace dunex::ui {
 
@@ -32,6 +35,20 @@ void PrintModulePlugin::preview(const PrintJob &job) const
             QPageLayout::Inch);
     QPrintPreviewDialog preview(&printer, job.parent);
     preview.setObjectName(QStringLiteral("PrintPreview"));
+    // Everything by keyboard: the tool bar's buttons take the focus (Return presses them), and
+    // Ctrl+P prints as it does in the main window; Escape closes the preview.
+    for (QToolButton *button : preview.findChildren<QToolButton *>())
+        button->setFocusPolicy(Qt::TabFocus);
+    // Qt names neither of its two printer actions; they are found by their texts.
+    for (QAction *action : preview.findChildren<QAction *>()) {
+        const QString text = action->text();
+        if (text == QCoreApplication::translate("QPrintPreviewDialog", "Print")) {
+            action->setObjectName(QStringLiteral("printAction"));
+            action->setShortcut(QKeySequence::Print);
+        } else if (text == QCoreApplication::translate("QPrintPreviewDialog", "Page setup")) {
+            action->setObjectName(QStringLiteral("pageSetupAction"));
+        }
+    }
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&job](QPrinter *target) {
                          // Printing into a file is saving a file: the PDF is made in memory and
