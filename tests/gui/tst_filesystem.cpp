@@ -25,8 +25,10 @@
 #include <QStorageInfo>
 #include <QThread>
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <thread>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -34,6 +36,7 @@
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 using namespace dunex;
@@ -316,6 +319,12 @@ private Q_SLOTS:
     void fullStandardOutput_data();
     void fullStandardOutput();
     void killDuringInPlaceWrites();
+    void readNeverOpensASwappedInPipe();
+    void theLayerTellsAndKeeps_data();
+    void theLayerTellsAndKeeps();
+    void killedSavesLeaveNoTemporaries_data();
+    void killedSavesLeaveNoTemporaries();
+    void captionEscapesControlCharacters();
 };
 
 void TestFileSystem::initTestCase()
@@ -482,6 +491,7 @@ void TestFileSystem::savingOntoAnything_data()
     } rows[] = {
         { "regular file", "" },
         { "link to a file", "" },
+        // The 512 new bytes of a device file fit where the old ones are; a report does not.
         { "full file system", "ENOSPC" },
         { "named pipe", "This is a named pipe (FIFO), not a file." },
         { "link to a pipe", "This is a named pipe (FIFO), not a file." },
@@ -489,10 +499,11 @@ void TestFileSystem::savingOntoAnything_data()
         { "link to a device", "This is a device, not a file." },
     };
     for (const auto &row : rows) {
-        const QString error =
-                qstrcmp(row.error, "ENOSPC") == 0 ? noSpace : QString::fromLocal8Bit(row.error);
-        QTest::addRow("window, %s", row.kind) << row.kind << int(Actor::Window) << error;
-        QTest::addRow("companion, %s", row.kind) << row.kind << int(Actor::Companion) << error;
+        const bool full = qstrcmp(row.error, "ENOSPC") == 0;
+        const QString error = full ? noSpace : QString::fromLocal8Bit(row.error);
+        const QString image = full ? QString() : error;
+        QTest::addRow("window, %s", row.kind) << row.kind << int(Actor::Window) << image;
+        QTest::addRow("companion, %s", row.kind) << row.kind << int(Actor::Companion) << image;
         QTest::addRow("companion report, %s", row.kind) << row.kind << int(Actor::Report) << error;
     }
 }
@@ -1274,6 +1285,249 @@ void TestFileSystem::killDuringInPlaceWrites()
     }
     qInfo("killed %d saves in place: %d kept the old bytes, %d held the new ones", Runs, keptOld,
           wroteNew);
+}
+
+void TestFileSystem::readNeverOpensASwappedInPipe()
+{
+    // The name is swapped between a file and a named pipe as fast as the system allows while it
+    // is read. A writer waits on the pipe: each read that opened the pipe lets it through.
+    const QString folder = dir.filePath(QStringLiteral("swapped"));
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray name = native(folder + QStringLiteral("/swap.ocf"));
+    const QByteArray other = native(folder + QStringLiteral("/other"));
+    const QByteArray pipe = native(folder + QStringLiteral("/pipe"));
+    QVERIFY(writeBytes(QFile::decodeName(name), previous));
+    QCOMPARE(::mkfifo(pipe.constData(), 0666), 0);
+    QCOMPARE(::link(pipe.constData(), other.constData()), 0);
+
+    std::atomic<bool> stop = false;
+    std::atomic<int> pipeOpened = 0;
+    std::thread writer([&] {
+        while (!stop) {
+            const int fd = ::open(pipe.constData(), O_WRONLY | O_CLOEXEC);
+            if (fd >= 0 && !stop)
+                ++pipeOpened;
+            if (fd >= 0)
+                ::close(fd);
+        }
+    });
+    std::thread swapper([&] {
+        while (!stop)
+            ::renameat2(AT_FDCWD, name.constData(), AT_FDCWD, other.constData(), RENAME_EXCHANGE);
+    });
+    int read = 0, refused = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 2000) {
+        const FileRead r = readFile(QFile::decodeName(name), DeviceImageSize);
+        if (r.status == FileRead::Ok) {
+            ++read;
+            QCOMPARE(r.data, previous);
+        } else {
+            ++refused;
+        }
+    }
+    stop = true;
+    swapper.join();
+    // The writer is let go by a reader of its own.
+    const int release = ::open(pipe.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    writer.join();
+    ::close(release);
+    qInfo("%d reads of the file, %d refused as the pipe", read, refused);
+    QVERIFY(read > 0);
+    QVERIFY(refused > 0);
+    QCOMPARE(pipeOpened.load(), 0);
+}
+
+void TestFileSystem::theLayerTellsAndKeeps_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("error"); // empty: saved
+    QTest::newRow("own write-only file") << "write-only"
+                                         << "";
+    QTest::newRow("in place over a longer file") << "longer"
+                                                 << "";
+    QTest::newRow("40 link hops") << "40 hops"
+                                  << "";
+    QTest::newRow("41 link hops") << "41 hops" << QString::fromLocal8Bit(std::strerror(ELOOP));
+    QTest::newRow("stranger's link in a sticky folder")
+            << "sticky link" << QString::fromLocal8Bit(std::strerror(EACCES));
+    QTest::newRow("name ending in a slash")
+            << "slash"
+            << "A name that ends in a slash names a folder, and this is a file.";
+    QTest::newRow("kernel attribute file")
+            << "sysfs"
+            << "This is a file of the kernel, not one that holds data.";
+    QTest::newRow("/dev/stdout into a pipe") << "stdout"
+                                             << "This is a named pipe (FIFO), not a file.";
+}
+
+void TestFileSystem::theLayerTellsAndKeeps()
+{
+    // The companion saves a device file; what it finds there is kept or saved as the row says.
+    QFETCH(QString, kind);
+    QFETCH(QString, error);
+    const QString folder =
+            dir.filePath(QStringLiteral("layer ") + QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(folder));
+    QString target = folder + QStringLiteral("/old.ocf");
+    QString changed = target; // the file whose bytes the save writes
+    QString kept; // a file that keeps its bytes
+    QString wrapper;
+    mode_t mode = 0644;
+    if (kind == QLatin1String("write-only")) {
+        // Its owner may write it, not read it: the save must not need to.
+        if (!isRoot())
+            QSKIP("only root runs the save as a second user");
+        QCOMPARE(::chmod(native(dir.path()).constData(), 0755), 0);
+        QVERIFY(writeBytes(target, previous));
+        QCOMPARE(::chown(native(folder).constData(), Nobody, Nobody), 0);
+        QCOMPARE(::chown(native(target).constData(), Nobody, Nobody), 0);
+        mode = 0200;
+        QCOMPARE(::chmod(native(target).constData(), mode), 0);
+        wrapper = AsNobody;
+    } else if (kind == QLatin1String("longer")) {
+        // A second hard link keeps it in place; the old tail must go.
+        QVERIFY(writeBytes(target, QByteArray(1500, 'o')));
+        QCOMPARE(::link(native(target).constData(),
+                        native(folder + QStringLiteral("/other.ocf")).constData()),
+                 0);
+    } else if (kind.endsWith(QLatin1String(" hops"))) {
+        const int hops = kind.left(2).toInt();
+        QVERIFY(writeBytes(changed, previous));
+        for (int i = hops; i >= 1; --i)
+            QVERIFY(QFile::link(i == hops ? QStringLiteral("old.ocf")
+                                          : QStringLiteral("l%1").arg(i + 1),
+                                folder + QStringLiteral("/l%1").arg(i)));
+        target = folder + QStringLiteral("/l1");
+        if (!error.isEmpty())
+            std::swap(kept, changed);
+    } else if (kind == QLatin1String("sticky link")) {
+        // Root follows no link of a third user in a sticky folder anyone may write.
+        if (!isRoot())
+            QSKIP("only root makes links of other users");
+        QCOMPARE(::chmod(native(folder).constData(), 01777), 0);
+        kept = dir.filePath(QStringLiteral("roots-own.ocf"));
+        QVERIFY(writeBytes(kept, previous));
+        target = folder + QStringLiteral("/link.ocf");
+        QVERIFY(QFile::link(kept, target));
+        QCOMPARE(::lchown(native(target).constData(), Stranger, Stranger), 0);
+        changed.clear();
+    } else if (kind == QLatin1String("slash")) {
+        QVERIFY(writeBytes(target, previous));
+        kept = target;
+        changed.clear();
+        target += QLatin1Char('/');
+    } else if (kind == QLatin1String("sysfs")) {
+        target = QStringLiteral("/sys/kernel/uevent_seqnum");
+        if (!QFileInfo::exists(target))
+            QSKIP("no /sys here");
+        changed.clear();
+    } else if (kind == QLatin1String("stdout")) {
+        target = QStringLiteral("/dev/stdout"); // the test reads the companion through a pipe
+        changed.clear();
+    }
+    const QByteArray keptBefore = kept.isEmpty() ? QByteArray() : readBytes(kept);
+
+    const QString shown = save(Actor::Companion, target, wrapper);
+    if (error.isEmpty()) {
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
+        QCOMPARE(readBytes(changed), defaultImage());
+        struct stat info
+        {
+        };
+        QCOMPARE(::stat(native(changed).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 07777, mode);
+    } else {
+        QCOMPARE(shown, QStringLiteral("dunex-ocf: %1: %2\n").arg(displayPath(target), error));
+        QCOMPARE(lastExit, 1);
+    }
+    if (!kept.isEmpty())
+        QCOMPARE(readBytes(kept), keptBefore);
+    for (const QString &entry : entries(folder))
+        QVERIFY2(!entry.startsWith(QLatin1String(".dx")), qPrintable(entry));
+}
+
+void TestFileSystem::killedSavesLeaveNoTemporaries_data()
+{
+    QTest::addColumn<QString>("medium");
+    QTest::newRow("ext4") << "ext4";
+    QTest::newRow("tmpfs") << "tmpfs";
+    QTest::newRow("FAT32") << "FAT32";
+    QTest::newRow("exFAT") << "exFAT";
+}
+
+void TestFileSystem::killedSavesLeaveNoTemporaries()
+{
+    // Saves killed at random moments around their writes; the next save that ends cleans up,
+    // where a save was not already without a named temporary.
+    QFETCH(QString, medium);
+    QString home;
+    if (medium == QLatin1String("ext4")) {
+        home = ext4Mount;
+        if (home.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("no ext4 on a loop device: ") + ext4Skip));
+    } else if (medium == QLatin1String("tmpfs")) {
+        home = dir.filePath(QStringLiteral("killed-tmpfs"));
+        QDir().mkpath(home);
+        if (!run(QStringLiteral("mount"),
+                 { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                   QStringLiteral("size=1m"), QStringLiteral("tmpfs"), home })
+                     .isEmpty())
+            QSKIP("no rights to mount a tmpfs");
+    } else {
+        const bool fat = medium == QLatin1String("FAT32");
+        home = fat ? fatMount : exfatMount;
+        if (home.isEmpty())
+            QSKIP(qPrintable(fat ? fatSkip : exfatSkip));
+    }
+    const auto unmount = qScopeGuard([&] {
+        if (medium == QLatin1String("tmpfs"))
+            run(QStringLiteral("umount"), { home });
+    });
+    const QString folder = home + QStringLiteral("/killed-") + medium;
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = folder + QStringLiteral("/old.ocf");
+    QVERIFY(writeBytes(target, previous));
+    const QString program = QStringLiteral(DUNEX_OCF_PATH);
+    const QStringList args{ QStringLiteral("defaults"), QStringLiteral("-o"), target };
+
+    QElapsedTimer clock;
+    QProcess once;
+    clock.start();
+    once.start(program, args);
+    QVERIFY(once.waitForFinished(30000));
+    const qint64 whole = std::max<qint64>(clock.nsecsElapsed() / 1000, 1000);
+
+    constexpr int Runs = DUNEX_SANITIZED ? 20 : 60;
+    int left = 0;
+    for (int i = 0; i < Runs; ++i) {
+        QProcess save;
+        save.start(program, args);
+        QVERIFY(save.waitForStarted());
+        const qint64 delay =
+                whole / 2 + qint64(QRandomGenerator::global()->bounded(double(whole) * 0.6));
+        QThread::usleep(static_cast<unsigned long>(delay));
+        ::kill(pid_t(save.processId()), SIGKILL);
+        save.waitForFinished(30000);
+        const QByteArray now = readBytes(target);
+        QVERIFY(now == previous || now == defaultImage());
+        left = std::max<int>(left, int(entries(folder).size()) - 1);
+    }
+    QCOMPARE(save(Actor::Companion, target), QString());
+    qInfo("%s: %d saves killed, at most %d temporaries at once", qPrintable(medium), Runs, left);
+    QCOMPARE(entries(folder), QStringList{ QStringLiteral("old.ocf") });
+    QCOMPARE(readBytes(target), defaultImage());
+}
+
+void TestFileSystem::captionEscapesControlCharacters()
+{
+    const QString name = dir.filePath(QStringLiteral("two\nlines.ocf"));
+    QVERIFY(writeBytes(name, defaultImage()));
+    QCOMPARE(loadInWindow(name), QString());
+    QCOMPARE(f.main()->windowTitle(),
+             ProgramTitle() + QStringLiteral(" - \"") + dir.path()
+                     + QStringLiteral("/two\\nlines.ocf\""));
 }
 
 QTEST_MAIN(TestFileSystem)

@@ -44,10 +44,17 @@ void *moduleFunction(const char *module, const char *function)
         found = handles.insert(name, openModule(module));
     if (!*found)
         return nullptr;
-    void *address = dlsym(*found, function);
-    if (!address)
-        qWarning("dunex: %s has no %s", module, function);
-    return address;
+    // A function the module lacks is told once, not at every call.
+    static QHash<QByteArray, void *> functions;
+    const QByteArray key = name + '/' + function;
+    auto known = functions.constFind(key);
+    if (known == functions.constEnd()) {
+        void *address = dlsym(*found, function);
+        if (!address)
+            qWarning("dunex: %s has no %s", module, function);
+        known = functions.insert(key, address);
+    }
+    return *known;
 }
 
 } // namespace dunex::ui

@@ -3,6 +3,7 @@
 
 #include "ui/main/dunexbox.h"
 
+#include "model/safefile.h"
 #include "text/catalogue.h"
 #include "ui/common/accessible.h"
 #include "ui/common/dialogs.h"
@@ -232,7 +233,7 @@ LoadResult TDunexBox::loaddata(const QString &FileName)
         return { LoadResult::Refused, outcome.message }; // nothing changed
     m_image = read.image;
     // The caption names the file as it was given.
-    setWindowTitle(ProgramTitle() + QStringLiteral(" - ") + FileName);
+    setWindowTitle(ProgramTitle() + QStringLiteral(" - ") + displayPath(FileName));
     m_history->clear(); // a loaded file starts a new history
     m_keeper->begin(m_state.ConfigFileName, FileName);
     mirror();

@@ -14,6 +14,7 @@
 #include "ui_printbox.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QScreen>
 #include <QTextDocument>
@@ -95,9 +96,10 @@ void TPrintBox::BitBtn1Click()
         };
         preview(job);
     } else {
-        Dialogs::reportError(this,
-                             QStringLiteral("Cannot print: %1 is missing or damaged")
-                                     .arg(QLatin1String(PrintModule)));
+        Dialogs::reportError(
+                this,
+                QCoreApplication::translate("TPrintBox", "Cannot print: %1 is missing or damaged")
+                        .arg(QLatin1String(PrintModule)));
     }
     // Printed or not, the window has done its job.
     done(QDialog::Accepted);
