@@ -30,6 +30,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -128,8 +130,8 @@ QString run(const QString &program, const QStringList &args)
 
 QStringList entries(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(
+            QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // Runs a shell line; empty on success, otherwise what it said.
@@ -1492,30 +1494,43 @@ void TestFileSystem::killedSavesLeaveNoTemporaries()
     const QString program = QStringLiteral(DUNEX_OCF_PATH);
     const QStringList args{ QStringLiteral("defaults"), QStringLiteral("-o"), target };
 
-    QElapsedTimer clock;
-    QProcess once;
-    clock.start();
-    once.start(program, args);
-    QVERIFY(once.waitForFinished(30000));
-    const qint64 whole = std::max<qint64>(clock.nsecsElapsed() / 1000, 1000);
-
-    constexpr int Runs = DUNEX_SANITIZED ? 20 : 60;
-    int left = 0;
+    // Each save is killed the moment a temporary name appears in the folder.
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    const auto closeWatch = qScopeGuard([watch] { ::close(watch); });
+    QVERIFY(::inotify_add_watch(watch, native(folder).constData(), IN_CREATE | IN_MOVED_TO) >= 0);
+    constexpr int Runs = DUNEX_SANITIZED ? 20 : 40;
+    int killed = 0, left = 0;
     for (int i = 0; i < Runs; ++i) {
         QProcess save;
         save.start(program, args);
         QVERIFY(save.waitForStarted());
-        const qint64 delay =
-                whole / 2 + qint64(QRandomGenerator::global()->bounded(double(whole) * 0.6));
-        QThread::usleep(static_cast<unsigned long>(delay));
-        ::kill(pid_t(save.processId()), SIGKILL);
+        bool seen = false;
+        pollfd ready{ watch, POLLIN, 0 };
+        while (!seen && ::poll(&ready, 1, 5000) > 0) {
+            alignas(inotify_event) char events[4096];
+            const ssize_t n = ::read(watch, events, sizeof events);
+            for (ssize_t at = 0; at < n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(events + at);
+                if (event->len > 0 && QByteArray(event->name).startsWith(".dx"))
+                    seen = true;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+            if (seen)
+                ::kill(pid_t(save.processId()), SIGKILL);
+            else if (save.state() == QProcess::NotRunning)
+                break;
+        }
         save.waitForFinished(30000);
+        killed += save.exitStatus() == QProcess::CrashExit;
         const QByteArray now = readBytes(target);
         QVERIFY(now == previous || now == defaultImage());
         left = std::max<int>(left, int(entries(folder).size()) - 1);
     }
+    QVERIFY(killed > 0);
     QCOMPARE(save(Actor::Companion, target), QString());
-    qInfo("%s: %d saves killed, at most %d temporaries at once", qPrintable(medium), Runs, left);
+    qInfo("%s: %d of %d saves killed with a temporary name there, at most %d left at once",
+          qPrintable(medium), killed, Runs, left);
     QCOMPARE(entries(folder), QStringList{ QStringLiteral("old.ocf") });
     QCOMPARE(readBytes(target), defaultImage());
 }
