@@ -545,6 +545,13 @@ constexpr qint64 InPlaceLimit = 64 * 1024 * 1024;
 // the old bytes back on any failure.
 QString writeInPlace(const Target &target, const QByteArray &data)
 {
+    // A write by anyone but the owner (or root) makes the kernel clear the set-user and the
+    // set-group bit, which only the owner may set again: refused before anything is written.
+    const mode_t mode = target.info.st_mode;
+    if (::geteuid() != 0 && ::geteuid() != target.info.st_uid
+        && ((mode & S_ISUID) || ((mode & S_ISGID) && (mode & S_IXGRP))))
+        return tr("Writing this file would clear its set-user or set-group bit, which only its "
+                  "owner can set again.");
     QString error;
     const Fd fd = reopen(target, O_RDWR, error);
     if (!fd)

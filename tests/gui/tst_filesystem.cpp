@@ -1360,6 +1360,10 @@ void TestFileSystem::theLayerTellsAndKeeps_data()
     QTest::newRow("kernel attribute file")
             << "sysfs"
             << "This is a file of the kernel, not one that holds data.";
+    QTest::newRow("stranger's set-user file in a sticky folder")
+            << "setuid"
+            << "Writing this file would clear its set-user or set-group bit, which only its owner "
+               "can set again.";
     QTest::newRow("/dev/stdout into a pipe") << "stdout"
                                              << "This is a named pipe (FIFO), not a file.";
 }
@@ -1415,6 +1419,19 @@ void TestFileSystem::theLayerTellsAndKeeps()
         QVERIFY(QFile::link(kept, target));
         QCOMPARE(::lchown(native(target).constData(), Stranger, Stranger), 0);
         changed.clear();
+    } else if (kind == QLatin1String("setuid")) {
+        // Written in place by a second user, as no rename may replace it: the kernel would clear
+        // the bit.
+        if (!isRoot())
+            QSKIP("only root makes files of other users");
+        QCOMPARE(::chmod(native(dir.path()).constData(), 0755), 0);
+        QCOMPARE(::chmod(native(folder).constData(), 01777), 0);
+        QVERIFY(writeBytes(target, previous));
+        QCOMPARE(::chown(native(target).constData(), Stranger, Stranger), 0);
+        QCOMPARE(::chmod(native(target).constData(), 04766), 0);
+        wrapper = AsNobody;
+        kept = target;
+        changed.clear();
     } else if (kind == QLatin1String("slash")) {
         QVERIFY(writeBytes(target, previous));
         kept = target;
@@ -1444,8 +1461,12 @@ void TestFileSystem::theLayerTellsAndKeeps()
         QCOMPARE(shown, QStringLiteral("dunex-ocf: %1: %2\n").arg(displayPath(target), error));
         QCOMPARE(lastExit, 1);
     }
-    if (!kept.isEmpty())
+    if (!kept.isEmpty()) {
         QCOMPARE(readBytes(kept), keptBefore);
+        if (kind == QLatin1String("setuid"))
+            QCOMPARE(metadata(kept),
+                     QStringLiteral("type 100000 uid 65533 gid 65533 mode 4766 links 1"));
+    }
     for (const QString &entry : entries(folder))
         QVERIFY2(!entry.startsWith(QLatin1String(".dx")), qPrintable(entry));
 }

@@ -118,6 +118,15 @@ constexpr Message Messages[] = {
         "Impossible d'imprimer : %1 est absent ou endommagé",
         "No se puede imprimir: falta %1 o está dañado" } },
     { "DeviceFile",
+      "Writing this file would clear its set-user or set-group bit, which only its owner can set "
+      "again.",
+      { "Das Schreiben dieser Datei würde ihr Set-User- oder Set-Group-Bit löschen, das nur ihr "
+        "Besitzer wieder setzen kann.",
+        "Écrire ce fichier effacerait son bit set-user ou set-group, que seul son propriétaire "
+        "peut remettre.",
+        "Escribir este archivo borraría su bit set-user o set-group, que solo su propietario "
+        "puede volver a poner." } },
+    { "DeviceFile",
       "The old content could not be put back.",
       { "Der alte Inhalt konnte nicht wiederhergestellt werden.",
         "L'ancien contenu n'a pas pu être rétabli.",
