@@ -19,6 +19,8 @@
 #include <QElapsedTimer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QToolBar>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
@@ -317,6 +319,8 @@ private Q_SLOTS:
     void namesThatAreNotUtf8();
     void printToFile_data();
     void printToFile();
+    void printToFileThroughOurSaveDialog_data();
+    void printToFileThroughOurSaveDialog();
     void pdfReportWithFullTemporaryFolder();
     void fullStandardOutput_data();
     void fullStandardOutput();
@@ -1148,6 +1152,110 @@ void TestFileSystem::printToFile()
     QCOMPARE(metadata(target), before);
     if (regular)
         QCOMPARE(readBytes(target), old);
+}
+
+void TestFileSystem::printToFileThroughOurSaveDialog_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("command"); // the preview's tool bar command
+    QTest::addColumn<QString>("error"); // empty: the PDF is written
+    QTest::newRow("save as PDF, regular file") << "regular file"
+                                               << "savePdfAction"
+                                               << "";
+    QTest::newRow("print, no printer here") << "regular file"
+                                            << "print"
+                                            << "";
+    QTest::newRow("save as PDF, named pipe") << "named pipe"
+                                             << "savePdfAction"
+                                             << "This is a named pipe (FIFO), not a file.";
+    QTest::newRow("save as PDF, stranger's dangling link in a sticky folder")
+            << "dangling link"
+            << "savePdfAction" << QString::fromLocal8Bit(std::strerror(EACCES));
+}
+
+void TestFileSystem::printToFileThroughOurSaveDialog()
+{
+    // The preview's own commands: the file name comes from the program's save dialog, and the
+    // print dialog never offers a file of its own.
+    QFETCH(QString, kind);
+    QFETCH(QString, command);
+    QFETCH(QString, error);
+    if (command == QLatin1String("print") && !QPrinterInfo::availablePrinters().isEmpty())
+        QSKIP("a printer is installed here: the print button opens the print dialog");
+    const QString folder =
+            dir.filePath(QStringLiteral("ours ") + QString::fromLatin1(QTest::currentDataTag()));
+    QString target, skip;
+    QString missing; // where a dangling link leads
+    if (kind == QLatin1String("dangling link")) {
+        if (!isRoot())
+            QSKIP("only root makes links of other users");
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(::chmod(native(folder).constData(), 01777), 0);
+        missing = folder + QStringLiteral("/gone.pdf");
+        target = folder + QStringLiteral("/link.pdf");
+        QVERIFY(QFile::link(missing, target));
+        QCOMPARE(::lchown(native(target).constData(), Nobody, Nobody), 0);
+    } else {
+        target = makeTarget(kind, folder, skip, QStringLiteral(".pdf"));
+        if (target.isEmpty())
+            QSKIP(qPrintable(skip));
+    }
+    const QString before = metadata(target);
+    const QStringList entriesBefore = entries(folder);
+
+    bool found = false;
+    QStringList printDialogs;
+    DialogAnswers::clearShown();
+    DialogAnswers::setNextFileName(target);
+    DialogAnswers::setModalHandler([&](QDialog *dialog) {
+        if (auto *window = qobject_cast<ui::TPrintBox *>(dialog)) {
+            window->BitBtn1Click();
+            return window->result();
+        }
+        if (dialog->objectName() == QLatin1String("PrintDialog")) {
+            printDialogs << dialog->objectName();
+            return int(QDialog::Rejected);
+        }
+        auto *preview = qobject_cast<QPrintPreviewDialog *>(dialog);
+        if (!preview)
+            return int(QDialog::Rejected);
+        preview->show();
+        QCoreApplication::processEvents();
+        QAction *action = nullptr;
+        if (command == QLatin1String("print")) {
+            // The one after the page modes, as the tool bar shows it.
+            const QList<QAction *> actions = preview->findChild<QToolBar *>()->actions();
+            for (qsizetype i = 0; i < actions.size() && !action; ++i) {
+                if (actions[i]->objectName() == QLatin1String("savePdfAction"))
+                    action = actions.value(i + 1);
+            }
+        } else {
+            action = preview->findChild<QAction *>(command);
+        }
+        found = action != nullptr;
+        if (action)
+            action->trigger();
+        preview->hide();
+        return preview->result();
+    });
+    f.main()->SpeedButton4Click();
+    QVERIFY(found);
+    QCOMPARE(printDialogs, QStringList());
+    QCOMPARE(entries(folder), entriesBefore);
+    if (error.isEmpty()) {
+        QCOMPARE(reportCount(), 0);
+        const QByteArray pdf = readBytes(target);
+        QVERIFY(pdf.startsWith("%PDF-"));
+        QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+        return;
+    }
+    QCOMPARE(reportCount(), 1);
+    QCOMPARE(lastReport(),
+             QCoreApplication::translate("DeviceFile", "%1: %2")
+                     .arg(target, said(Actor::Window, error)));
+    QCOMPARE(metadata(target), before);
+    if (!missing.isEmpty())
+        QVERIFY(!QFileInfo::exists(missing));
 }
 
 void TestFileSystem::pdfReportWithFullTemporaryFolder()

@@ -94,6 +94,11 @@ void TPrintBox::BitBtn1Click()
         job.printToPdf = [this](const QString &path, const QPageLayout &layout) {
             printToPdf(path, layout);
         };
+        job.runDialog = [](QDialog *dialog) { return Dialogs::execModal(dialog); };
+        job.pdfFileName = [](QWidget *parent) {
+            return Dialogs::saveFileName(parent, QStringLiteral("PDF (*.pdf)"), QString());
+        };
+        job.savePdfText = QCoreApplication::translate("TPrintBox", "Save as PDF...");
         preview(job);
     } else {
         Dialogs::reportError(
