@@ -16,8 +16,12 @@
 #include <cstring>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -75,6 +79,33 @@ QString notAFile(mode_t mode)
     return tr("This is not a regular file.");
 }
 
+// Whether a file system is the kernel's view of itself, whose files hold no data of their own:
+// writing one changes the system, and it takes no new file beside it.
+bool kernelFileSystem(int fd)
+{
+    struct statfs info
+    {
+    };
+    if (::fstatfs(fd, &info) != 0)
+        return false;
+    switch (static_cast<unsigned long>(info.f_type)) {
+    case SYSFS_MAGIC:
+    case PROC_SUPER_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+    case SECURITYFS_MAGIC:
+    case BPF_FS_MAGIC:
+    case PSTOREFS_MAGIC:
+    case EFIVARFS_MAGIC:
+    case 0x62656570: // configfs
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool sameFile(const struct stat &a, const struct stat &b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -117,11 +148,14 @@ QString resolve(const QByteArray &path, Target &target)
     for (int hops = 0;; ++hops) {
         const int at = base ? base.get() : AT_FDCWD;
         if (name.isEmpty() || name == "." || name == "..") {
-            // The path names a folder.
-            const QByteArray whole = name.isEmpty() ? folder : folder + '/' + name;
+            // The path names a folder; a file named with a slash after it is not one.
+            const QByteArray whole = QByteArray(folder + '/' + name);
             Fd dir(::openat(at, whole.constData(), O_PATH | O_CLOEXEC));
-            if (!dir)
+            if (!dir) {
+                if (errno == ENOTDIR && name.isEmpty())
+                    return tr("A name that ends in a slash names a folder, and this is a file.");
                 return systemReason(errno);
+            }
             return tr("This is a folder, not a file.");
         }
         Fd dir(::openat(at, folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
@@ -162,6 +196,18 @@ QString resolve(const QByteArray &path, Target &target)
         if ((folderInfo.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH)
             && info.st_uid != ::geteuid() && info.st_uid != folderInfo.st_uid)
             return systemReason(EACCES);
+        // A link of the kernel's own (/dev/stdout, /proc/self/fd/N) may lead to a pipe or a
+        // socket, which has no name to follow: the kernel says what it is.
+        if (kernelFileSystem(dir.get())) {
+            Fd end(::openat(dir.get(), name.constData(), O_PATH | O_CLOEXEC));
+            struct stat endInfo
+            {
+            };
+            if (end && ::fstat(end.get(), &endInfo) == 0) {
+                if (const QString kind = notAFile(endInfo.st_mode); !kind.isEmpty())
+                    return kind;
+            }
+        }
         char buffer[PATH_MAX];
         const ssize_t length = ::readlinkat(node.get(), "", buffer, sizeof buffer);
         if (length < 0)
@@ -201,7 +247,7 @@ Fd reopen(const Target &target, int flags, QString &error)
 }
 
 // Writes all bytes at an offset; counts what reached the file. An empty text on success.
-QString writeAllAt(int fd, const QByteArray &data, qint64 &written)
+QString writeAllAt(int fd, const QByteArray &data, qint64 &written, int *reason = nullptr)
 {
     written = 0;
     while (written < data.size()) {
@@ -210,6 +256,8 @@ QString writeAllAt(int fd, const QByteArray &data, qint64 &written)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
+            if (reason)
+                *reason = errno;
             return systemReason(errno);
         }
         if (n == 0)
@@ -291,8 +339,12 @@ Outcome copyMetadata(int to, const Target &target, QString &error)
     }
 
     // Every extended attribute, access lists included, from the very file being replaced.
+    // A file its owner keeps write-only is opened for writing: its attributes are read through
+    // either.
     QString openError;
-    const Fd from = reopen(target, O_RDONLY, openError);
+    Fd from = reopen(target, O_RDONLY, openError);
+    if (!from)
+        from = reopen(target, O_WRONLY, openError);
     if (!from)
         return Outcome::InPlace;
     QList<QByteArray> names, present;
@@ -322,62 +374,163 @@ Outcome copyMetadata(int to, const Target &target, QString &error)
     return Outcome::Done;
 }
 
+constexpr int TemporaryLetters = 6;
+
 QByteArray temporaryName()
 {
     // Short, so that a target of the longest name the folder allows can be saved.
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     QByteArray name(".dx", 3);
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < TemporaryLetters; ++i)
         name += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
     return name;
 }
 
-// Writes a new file under a temporary name beside the target and renames it over the target.
-Outcome replaceAtomically(const Target &target, const QByteArray &data, QString &error)
+bool isTemporaryName(const QByteArray &name)
 {
+    if (name.size() != 3 + TemporaryLetters || !name.startsWith(".dx"))
+        return false;
+    return std::all_of(name.begin() + 3, name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
+
+// A save that was killed leaves its named temporary behind. Every save holds a lock on its own
+// while it lives, which the kernel drops when the process ends: a temporary of this user that
+// nobody holds is left over, and goes.
+void removeStaleTemporaries(const Target &target)
+{
+    const Fd listing(::openat(target.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!listing)
+        return;
+    DIR *folder = ::fdopendir(::dup(listing.get()));
+    if (!folder)
+        return;
+    QList<QByteArray> candidates;
+    while (const dirent *entry = ::readdir(folder)) {
+        const QByteArray name(entry->d_name);
+        if (isTemporaryName(name))
+            candidates << name;
+    }
+    ::closedir(folder);
+    for (const QByteArray &name : candidates) {
+        const Fd fd(::openat(target.folder.get(), name.constData(),
+                             O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat info
+        {
+        };
+        if (!fd || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)
+            || info.st_uid != ::geteuid() || info.st_nlink != 1)
+            continue;
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+            continue; // a save in progress
+        struct stat named
+        {
+        };
+        if (::fstatat(target.folder.get(), name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0
+            && sameFile(named, info))
+            ::unlinkat(target.folder.get(), name.constData(), 0);
+    }
+}
+
+// Whether the new bytes fit into the room the old file already holds on the disk.
+bool fitsInPlace(const Target &target, const QByteArray &data)
+{
+    return bool(target.node) && data.size() <= target.info.st_size
+            && qint64(target.info.st_blocks) * 512 >= data.size();
+}
+
+enum class Temporary { Anonymous, Named };
+
+// Writes a new file under a temporary name beside the target and renames it over the target.
+// Where the file system allows it, the new file has no name until it is complete, so that a
+// save killed on the way leaves nothing behind.
+Outcome replaceAtomically(const Target &target, const QByteArray &data, QString &error, bool &retry)
+{
+    retry = false;
     const bool exists = bool(target.node);
     // A new file gets what the folder and the process give (umask, inherited access list);
     // a replacement starts private and gets its predecessor's metadata.
     const mode_t mode = exists ? 0600 : 0666;
+    removeStaleTemporaries(target);
     QByteArray name;
-    Fd fd;
+    Fd fd(::openat(target.folder.get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
+    const Temporary kind = fd ? Temporary::Anonymous : Temporary::Named;
+    int reason = 0;
     for (int attempt = 0; attempt < 100 && !fd; ++attempt) {
         name = temporaryName();
         fd.reset(::openat(target.folder.get(), name.constData(),
                           O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-        if (!fd && errno != EEXIST)
+        reason = errno;
+        if (fd)
+            (void)::flock(fd.get(), LOCK_EX | LOCK_NB); // it is ours while we live
+        else if (reason != EEXIST)
             break;
     }
     if (!fd) {
-        const int reason = errno;
         if (exists && (reason == EACCES || reason == EPERM))
             return Outcome::InPlace; // the folder takes no new file
-        error = systemReason(reason);
+        if (exists && (reason == ENOSPC || reason == EDQUOT) && fitsInPlace(target, data))
+            return Outcome::InPlace;
+        error = reason == EEXIST ? tr("Every temporary name in this folder is taken.")
+                                 : systemReason(reason);
         return Outcome::Failed;
     }
+    bool named = kind == Temporary::Named;
     const auto discard = [&](Outcome outcome) {
-        ::unlinkat(target.folder.get(), name.constData(), 0);
+        if (named)
+            ::unlinkat(target.folder.get(), name.constData(), 0);
         return outcome;
     };
     qint64 written = 0;
-    error = writeAllAt(fd.get(), data, written);
-    if (!error.isEmpty())
+    error = writeAllAt(fd.get(), data, written, &reason);
+    if (!error.isEmpty()) {
+        if ((reason == ENOSPC || reason == EDQUOT) && fitsInPlace(target, data)) {
+            error.clear();
+            return discard(Outcome::InPlace);
+        }
         return discard(Outcome::Failed);
+    }
     if (exists) {
         const Outcome metadata = copyMetadata(fd.get(), target, error);
         if (metadata != Outcome::Done)
             return discard(metadata);
     }
     if (::fsync(fd.get()) != 0) {
-        error = systemReason(errno);
+        reason = errno;
+        if ((reason == ENOSPC || reason == EDQUOT) && fitsInPlace(target, data))
+            return discard(Outcome::InPlace);
+        error = systemReason(reason);
         return discard(Outcome::Failed);
+    }
+    if (kind == Temporary::Anonymous) {
+        // The finished file gets its name for the moment of the rename.
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd.get());
+        bool linked = false;
+        for (int attempt = 0; attempt < 100 && !linked; ++attempt) {
+            name = temporaryName();
+            linked = ::linkat(AT_FDCWD, self.constData(), target.folder.get(), name.constData(),
+                              AT_SYMLINK_FOLLOW)
+                    == 0;
+            reason = errno;
+            if (!linked && reason != EEXIST)
+                break;
+        }
+        if (!linked) {
+            error = reason == EEXIST ? tr("Every temporary name in this folder is taken.")
+                                     : systemReason(reason);
+            return Outcome::Failed;
+        }
+        named = true;
     }
     if (::renameat(target.folder.get(), name.constData(), target.folder.get(),
                    target.name.constData())
         != 0) {
-        const int reason = errno;
+        reason = errno;
         if (exists && (reason == EPERM || reason == EACCES))
             return discard(Outcome::InPlace); // a sticky folder's file of another owner
+        if (reason == ENOENT && kind == Temporary::Named)
+            retry = true; // taken for a left-over by a save that started at the same moment
         error = systemReason(reason);
         return discard(Outcome::Failed);
     }
@@ -392,6 +545,13 @@ constexpr qint64 InPlaceLimit = 64 * 1024 * 1024;
 // the old bytes back on any failure.
 QString writeInPlace(const Target &target, const QByteArray &data)
 {
+    // A write by anyone but the owner (or root) makes the kernel clear the set-user and the
+    // set-group bit, which only the owner may set again: refused before anything is written.
+    const mode_t mode = target.info.st_mode;
+    if (::geteuid() != 0 && ::geteuid() != target.info.st_uid
+        && ((mode & S_ISUID) || ((mode & S_ISGID) && (mode & S_IXGRP))))
+        return tr("Writing this file would clear its set-user or set-group bit, which only its "
+                  "owner can set again.");
     QString error;
     const Fd fd = reopen(target, O_RDWR, error);
     if (!fd)
@@ -512,6 +672,8 @@ QString saveFile(const QString &path, const QByteArray &data)
     Target target;
     if (const QString error = resolve(QFile::encodeName(path), target); !error.isEmpty())
         return describeFailure(path, error);
+    if (kernelFileSystem(target.node ? target.node.get() : target.folder.get()))
+        return describeFailure(path, tr("This is a file of the kernel, not one that holds data."));
     if (target.node) {
         if (const QString kind = notAFile(target.info.st_mode); !kind.isEmpty())
             return describeFailure(path, kind);
@@ -524,7 +686,11 @@ QString saveFile(const QString &path, const QByteArray &data)
     // place right away.
     QString error;
     if (!target.node || target.info.st_nlink <= 1) {
-        switch (replaceAtomically(target, data, error)) {
+        bool retry = false;
+        Outcome outcome = replaceAtomically(target, data, error, retry);
+        if (retry)
+            outcome = replaceAtomically(target, data, error, retry);
+        switch (outcome) {
         case Outcome::Done:
             return {};
         case Outcome::Failed:
@@ -551,29 +717,35 @@ FileRead readFile(const QString &path, qint64 limit)
     if (const QString bad = invalidName(path); !bad.isEmpty())
         return fail(bad);
     const QByteArray native = QFile::encodeName(path);
-    struct stat named
-    {
-    };
-    if (::stat(native.constData(), &named) != 0) {
+    // The name is looked up once, without opening what it names: a named pipe or a terminal
+    // would wait for data forever, and opening a device may already do something. Only the very
+    // regular file found is then opened for reading, without waiting.
+    const Fd node(::open(native.constData(), O_PATH | O_CLOEXEC));
+    if (!node) {
         if (errno == ENOENT || errno == ENOTDIR)
             return result; // nothing to do
         return fail(systemReason(errno));
     }
-    // Only a regular file is opened: a named pipe or a terminal would wait for data forever, and
-    // opening a device may already do something.
-    if (const QString kind = notAFile(named.st_mode); !kind.isEmpty())
-        return fail(kind);
-    // Without waiting, for the whole read, and checked again in case the name was replaced.
-    const Fd fd(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!fd)
-        return fail(systemReason(errno));
     struct stat info
     {
     };
-    if (::fstat(fd.get(), &info) != 0)
+    if (::fstat(node.get(), &info) != 0)
         return fail(systemReason(errno));
     if (const QString kind = notAFile(info.st_mode); !kind.isEmpty())
         return fail(kind);
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(node.get());
+    Fd fd(::open(self.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd && errno == ENOENT) // a system without /proc: by name again, checked below
+        fd.reset(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd)
+        return fail(systemReason(errno));
+    struct stat opened
+    {
+    };
+    if (::fstat(fd.get(), &opened) != 0)
+        return fail(systemReason(errno));
+    if (!sameFile(opened, info))
+        return fail(tr("The file was replaced while it was being read."));
     result.data.resize(limit);
     qint64 total = 0;
     while (total < limit) {

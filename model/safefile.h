@@ -8,12 +8,14 @@
 // The path that is checked is the path that is written: the folder is resolved once by the
 // kernel, the last component is opened without following links, and a final link chain is
 // followed step by step relative to the folder the kernel found. Only regular files are written or
-// read. A save replaces the file atomically through a short temporary name beside it, carrying
-// over owner, group, mode and every extended attribute (access lists included) of the very file it
+// read, and none on the kernel's own file systems. A save replaces the file atomically through a
+// file that gets a short temporary name beside it only for the rename (where the file system has
+// no unnamed files, for the whole save, and a killed save's is removed by the next), carrying over
+// owner, group, mode and every extended attribute (access lists included) of the very file it
 // replaces. Where a rename would break something (the folder takes no new file, the file has other
-// hard links, it belongs to someone else in a sticky folder, its attributes cannot be copied) the
-// file is written in place instead, never truncated first: on any failure its old bytes are put
-// back.
+// hard links, it belongs to someone else in a sticky folder, its attributes cannot be copied, the
+// disk is full and the bytes fit where the old ones are) the file is written in place instead,
+// never truncated first: on any failure its old bytes are put back.
 
 #include <QByteArray>
 #include <QString>

@@ -19,21 +19,28 @@
 #include <QElapsedTimer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QToolBar>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QStorageInfo>
 #include <QThread>
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <thread>
 
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 using namespace dunex;
@@ -125,8 +132,8 @@ QString run(const QString &program, const QStringList &args)
 
 QStringList entries(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(
+            QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // Runs a shell line; empty on success, otherwise what it said.
@@ -312,10 +319,18 @@ private Q_SLOTS:
     void namesThatAreNotUtf8();
     void printToFile_data();
     void printToFile();
+    void printToFileThroughOurSaveDialog_data();
+    void printToFileThroughOurSaveDialog();
     void pdfReportWithFullTemporaryFolder();
     void fullStandardOutput_data();
     void fullStandardOutput();
     void killDuringInPlaceWrites();
+    void readNeverOpensASwappedInPipe();
+    void theLayerTellsAndKeeps_data();
+    void theLayerTellsAndKeeps();
+    void killedSavesLeaveNoTemporaries_data();
+    void killedSavesLeaveNoTemporaries();
+    void captionEscapesControlCharacters();
 };
 
 void TestFileSystem::initTestCase()
@@ -482,6 +497,7 @@ void TestFileSystem::savingOntoAnything_data()
     } rows[] = {
         { "regular file", "" },
         { "link to a file", "" },
+        // The 512 new bytes of a device file fit where the old ones are; a report does not.
         { "full file system", "ENOSPC" },
         { "named pipe", "This is a named pipe (FIFO), not a file." },
         { "link to a pipe", "This is a named pipe (FIFO), not a file." },
@@ -489,10 +505,11 @@ void TestFileSystem::savingOntoAnything_data()
         { "link to a device", "This is a device, not a file." },
     };
     for (const auto &row : rows) {
-        const QString error =
-                qstrcmp(row.error, "ENOSPC") == 0 ? noSpace : QString::fromLocal8Bit(row.error);
-        QTest::addRow("window, %s", row.kind) << row.kind << int(Actor::Window) << error;
-        QTest::addRow("companion, %s", row.kind) << row.kind << int(Actor::Companion) << error;
+        const bool full = qstrcmp(row.error, "ENOSPC") == 0;
+        const QString error = full ? noSpace : QString::fromLocal8Bit(row.error);
+        const QString image = full ? QString() : error;
+        QTest::addRow("window, %s", row.kind) << row.kind << int(Actor::Window) << image;
+        QTest::addRow("companion, %s", row.kind) << row.kind << int(Actor::Companion) << image;
         QTest::addRow("companion report, %s", row.kind) << row.kind << int(Actor::Report) << error;
     }
 }
@@ -1140,6 +1157,110 @@ void TestFileSystem::printToFile()
         QCOMPARE(readBytes(target), old);
 }
 
+void TestFileSystem::printToFileThroughOurSaveDialog_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("command"); // the preview's tool bar command
+    QTest::addColumn<QString>("error"); // empty: the PDF is written
+    QTest::newRow("save as PDF, regular file") << "regular file"
+                                               << "savePdfAction"
+                                               << "";
+    QTest::newRow("print, no printer here") << "regular file"
+                                            << "print"
+                                            << "";
+    QTest::newRow("save as PDF, named pipe") << "named pipe"
+                                             << "savePdfAction"
+                                             << "This is a named pipe (FIFO), not a file.";
+    QTest::newRow("save as PDF, stranger's dangling link in a sticky folder")
+            << "dangling link"
+            << "savePdfAction" << QString::fromLocal8Bit(std::strerror(EACCES));
+}
+
+void TestFileSystem::printToFileThroughOurSaveDialog()
+{
+    // The preview's own commands: the file name comes from the program's save dialog, and the
+    // print dialog never offers a file of its own.
+    QFETCH(QString, kind);
+    QFETCH(QString, command);
+    QFETCH(QString, error);
+    if (command == QLatin1String("print") && !QPrinterInfo::availablePrinters().isEmpty())
+        QSKIP("a printer is installed here: the print button opens the print dialog");
+    const QString folder =
+            dir.filePath(QStringLiteral("ours ") + QString::fromLatin1(QTest::currentDataTag()));
+    QString target, skip;
+    QString missing; // where a dangling link leads
+    if (kind == QLatin1String("dangling link")) {
+        if (!isRoot())
+            QSKIP("only root makes links of other users");
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(::chmod(native(folder).constData(), 01777), 0);
+        missing = folder + QStringLiteral("/gone.pdf");
+        target = folder + QStringLiteral("/link.pdf");
+        QVERIFY(QFile::link(missing, target));
+        QCOMPARE(::lchown(native(target).constData(), Nobody, Nobody), 0);
+    } else {
+        target = makeTarget(kind, folder, skip, QStringLiteral(".pdf"));
+        if (target.isEmpty())
+            QSKIP(qPrintable(skip));
+    }
+    const QString before = metadata(target);
+    const QStringList entriesBefore = entries(folder);
+
+    bool found = false;
+    QStringList printDialogs;
+    DialogAnswers::clearShown();
+    DialogAnswers::setNextFileName(target);
+    DialogAnswers::setModalHandler([&](QDialog *dialog) {
+        if (auto *window = qobject_cast<ui::TPrintBox *>(dialog)) {
+            window->BitBtn1Click();
+            return window->result();
+        }
+        if (dialog->objectName() == QLatin1String("PrintDialog")) {
+            printDialogs << dialog->objectName();
+            return int(QDialog::Rejected);
+        }
+        auto *preview = qobject_cast<QPrintPreviewDialog *>(dialog);
+        if (!preview)
+            return int(QDialog::Rejected);
+        preview->show();
+        QCoreApplication::processEvents();
+        QAction *action = nullptr;
+        if (command == QLatin1String("print")) {
+            // The one after the page modes, as the tool bar shows it.
+            const QList<QAction *> actions = preview->findChild<QToolBar *>()->actions();
+            for (qsizetype i = 0; i < actions.size() && !action; ++i) {
+                if (actions[i]->objectName() == QLatin1String("savePdfAction"))
+                    action = actions.value(i + 1);
+            }
+        } else {
+            action = preview->findChild<QAction *>(command);
+        }
+        found = action != nullptr;
+        if (action)
+            action->trigger();
+        preview->hide();
+        return preview->result();
+    });
+    f.main()->SpeedButton4Click();
+    QVERIFY(found);
+    QCOMPARE(printDialogs, QStringList());
+    QCOMPARE(entries(folder), entriesBefore);
+    if (error.isEmpty()) {
+        QCOMPARE(reportCount(), 0);
+        const QByteArray pdf = readBytes(target);
+        QVERIFY(pdf.startsWith("%PDF-"));
+        QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+        return;
+    }
+    QCOMPARE(reportCount(), 1);
+    QCOMPARE(lastReport(),
+             QCoreApplication::translate("DeviceFile", "%1: %2")
+                     .arg(target, said(Actor::Window, error)));
+    QCOMPARE(metadata(target), before);
+    if (!missing.isEmpty())
+        QVERIFY(!QFileInfo::exists(missing));
+}
+
 void TestFileSystem::pdfReportWithFullTemporaryFolder()
 {
     // The PDF is made in memory: a full temporary folder changes nothing.
@@ -1277,6 +1398,283 @@ void TestFileSystem::killDuringInPlaceWrites()
     }
     qInfo("killed %d saves in place: %d kept the old bytes, %d held the new ones", Runs, keptOld,
           wroteNew);
+}
+
+void TestFileSystem::readNeverOpensASwappedInPipe()
+{
+    // The name is swapped between a file and a named pipe as fast as the system allows while it
+    // is read. A writer waits on the pipe: each read that opened the pipe lets it through.
+    const QString folder = dir.filePath(QStringLiteral("swapped"));
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray name = native(folder + QStringLiteral("/swap.ocf"));
+    const QByteArray other = native(folder + QStringLiteral("/other"));
+    const QByteArray pipe = native(folder + QStringLiteral("/pipe"));
+    QVERIFY(writeBytes(QFile::decodeName(name), previous));
+    QCOMPARE(::mkfifo(pipe.constData(), 0666), 0);
+    QCOMPARE(::link(pipe.constData(), other.constData()), 0);
+
+    std::atomic<bool> stop = false;
+    std::atomic<int> pipeOpened = 0;
+    std::thread writer([&] {
+        while (!stop) {
+            const int fd = ::open(pipe.constData(), O_WRONLY | O_CLOEXEC);
+            if (fd >= 0 && !stop)
+                ++pipeOpened;
+            if (fd >= 0)
+                ::close(fd);
+        }
+    });
+    std::thread swapper([&] {
+        while (!stop)
+            ::renameat2(AT_FDCWD, name.constData(), AT_FDCWD, other.constData(), RENAME_EXCHANGE);
+    });
+    int read = 0, refused = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 2000) {
+        const FileRead r = readFile(QFile::decodeName(name), DeviceImageSize);
+        if (r.status == FileRead::Ok) {
+            ++read;
+            QCOMPARE(r.data, previous);
+        } else {
+            ++refused;
+        }
+    }
+    stop = true;
+    swapper.join();
+    // The writer is let go by a reader of its own.
+    const int release = ::open(pipe.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    writer.join();
+    ::close(release);
+    qInfo("%d reads of the file, %d refused as the pipe", read, refused);
+    QVERIFY(read > 0);
+    QVERIFY(refused > 0);
+    QCOMPARE(pipeOpened.load(), 0);
+}
+
+void TestFileSystem::theLayerTellsAndKeeps_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("error"); // empty: saved
+    QTest::newRow("own write-only file") << "write-only"
+                                         << "";
+    QTest::newRow("in place over a longer file") << "longer"
+                                                 << "";
+    QTest::newRow("40 link hops") << "40 hops"
+                                  << "";
+    QTest::newRow("41 link hops") << "41 hops" << QString::fromLocal8Bit(std::strerror(ELOOP));
+    QTest::newRow("stranger's link in a sticky folder")
+            << "sticky link" << QString::fromLocal8Bit(std::strerror(EACCES));
+    QTest::newRow("name ending in a slash")
+            << "slash"
+            << "A name that ends in a slash names a folder, and this is a file.";
+    QTest::newRow("kernel attribute file")
+            << "sysfs"
+            << "This is a file of the kernel, not one that holds data.";
+    QTest::newRow("stranger's set-user file in a sticky folder")
+            << "setuid"
+            << "Writing this file would clear its set-user or set-group bit, which only its owner "
+               "can set again.";
+    QTest::newRow("/dev/stdout into a pipe") << "stdout"
+                                             << "This is a named pipe (FIFO), not a file.";
+}
+
+void TestFileSystem::theLayerTellsAndKeeps()
+{
+    // The companion saves a device file; what it finds there is kept or saved as the row says.
+    QFETCH(QString, kind);
+    QFETCH(QString, error);
+    const QString folder =
+            dir.filePath(QStringLiteral("layer ") + QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(folder));
+    QString target = folder + QStringLiteral("/old.ocf");
+    QString changed = target; // the file whose bytes the save writes
+    QString kept; // a file that keeps its bytes
+    QString wrapper;
+    mode_t mode = 0644;
+    if (kind == QLatin1String("write-only")) {
+        // Its owner may write it, not read it: the save must not need to.
+        if (!isRoot())
+            QSKIP("only root runs the save as a second user");
+        QCOMPARE(::chmod(native(dir.path()).constData(), 0755), 0);
+        QVERIFY(writeBytes(target, previous));
+        QCOMPARE(::chown(native(folder).constData(), Nobody, Nobody), 0);
+        QCOMPARE(::chown(native(target).constData(), Nobody, Nobody), 0);
+        mode = 0200;
+        QCOMPARE(::chmod(native(target).constData(), mode), 0);
+        wrapper = AsNobody;
+    } else if (kind == QLatin1String("longer")) {
+        // A second hard link keeps it in place; the old tail must go.
+        QVERIFY(writeBytes(target, QByteArray(1500, 'o')));
+        QCOMPARE(::link(native(target).constData(),
+                        native(folder + QStringLiteral("/other.ocf")).constData()),
+                 0);
+    } else if (kind.endsWith(QLatin1String(" hops"))) {
+        const int hops = kind.left(2).toInt();
+        QVERIFY(writeBytes(changed, previous));
+        for (int i = hops; i >= 1; --i)
+            QVERIFY(QFile::link(i == hops ? QStringLiteral("old.ocf")
+                                          : QStringLiteral("l%1").arg(i + 1),
+                                folder + QStringLiteral("/l%1").arg(i)));
+        target = folder + QStringLiteral("/l1");
+        if (!error.isEmpty())
+            std::swap(kept, changed);
+    } else if (kind == QLatin1String("sticky link")) {
+        // Root follows no link of a third user in a sticky folder anyone may write.
+        if (!isRoot())
+            QSKIP("only root makes links of other users");
+        QCOMPARE(::chmod(native(folder).constData(), 01777), 0);
+        kept = dir.filePath(QStringLiteral("roots-own.ocf"));
+        QVERIFY(writeBytes(kept, previous));
+        target = folder + QStringLiteral("/link.ocf");
+        QVERIFY(QFile::link(kept, target));
+        QCOMPARE(::lchown(native(target).constData(), Stranger, Stranger), 0);
+        changed.clear();
+    } else if (kind == QLatin1String("setuid")) {
+        // Written in place by a second user, as no rename may replace it: the kernel would clear
+        // the bit.
+        if (!isRoot())
+            QSKIP("only root makes files of other users");
+        QCOMPARE(::chmod(native(dir.path()).constData(), 0755), 0);
+        QCOMPARE(::chmod(native(folder).constData(), 01777), 0);
+        QVERIFY(writeBytes(target, previous));
+        QCOMPARE(::chown(native(target).constData(), Stranger, Stranger), 0);
+        QCOMPARE(::chmod(native(target).constData(), 04766), 0);
+        wrapper = AsNobody;
+        kept = target;
+        changed.clear();
+    } else if (kind == QLatin1String("slash")) {
+        QVERIFY(writeBytes(target, previous));
+        kept = target;
+        changed.clear();
+        target += QLatin1Char('/');
+    } else if (kind == QLatin1String("sysfs")) {
+        target = QStringLiteral("/sys/kernel/uevent_seqnum");
+        if (!QFileInfo::exists(target))
+            QSKIP("no /sys here");
+        changed.clear();
+    } else if (kind == QLatin1String("stdout")) {
+        target = QStringLiteral("/dev/stdout"); // the test reads the companion through a pipe
+        changed.clear();
+    }
+    const QByteArray keptBefore = kept.isEmpty() ? QByteArray() : readBytes(kept);
+
+    const QString shown = save(Actor::Companion, target, wrapper);
+    if (error.isEmpty()) {
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
+        QCOMPARE(readBytes(changed), defaultImage());
+        struct stat info
+        {
+        };
+        QCOMPARE(::stat(native(changed).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 07777, mode);
+    } else {
+        QCOMPARE(shown, QStringLiteral("dunex-ocf: %1: %2\n").arg(displayPath(target), error));
+        QCOMPARE(lastExit, 1);
+    }
+    if (!kept.isEmpty()) {
+        QCOMPARE(readBytes(kept), keptBefore);
+        if (kind == QLatin1String("setuid"))
+            QCOMPARE(metadata(kept),
+                     QStringLiteral("type 100000 uid 65533 gid 65533 mode 4766 links 1"));
+    }
+    for (const QString &entry : entries(folder))
+        QVERIFY2(!entry.startsWith(QLatin1String(".dx")), qPrintable(entry));
+}
+
+void TestFileSystem::killedSavesLeaveNoTemporaries_data()
+{
+    QTest::addColumn<QString>("medium");
+    QTest::newRow("ext4") << "ext4";
+    QTest::newRow("tmpfs") << "tmpfs";
+    QTest::newRow("FAT32") << "FAT32";
+    QTest::newRow("exFAT") << "exFAT";
+}
+
+void TestFileSystem::killedSavesLeaveNoTemporaries()
+{
+    // Saves killed at random moments around their writes; the next save that ends cleans up,
+    // where a save was not already without a named temporary.
+    QFETCH(QString, medium);
+    QString home;
+    if (medium == QLatin1String("ext4")) {
+        home = ext4Mount;
+        if (home.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("no ext4 on a loop device: ") + ext4Skip));
+    } else if (medium == QLatin1String("tmpfs")) {
+        home = dir.filePath(QStringLiteral("killed-tmpfs"));
+        QDir().mkpath(home);
+        if (!run(QStringLiteral("mount"),
+                 { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                   QStringLiteral("size=1m"), QStringLiteral("tmpfs"), home })
+                     .isEmpty())
+            QSKIP("no rights to mount a tmpfs");
+    } else {
+        const bool fat = medium == QLatin1String("FAT32");
+        home = fat ? fatMount : exfatMount;
+        if (home.isEmpty())
+            QSKIP(qPrintable(fat ? fatSkip : exfatSkip));
+    }
+    const auto unmount = qScopeGuard([&] {
+        if (medium == QLatin1String("tmpfs"))
+            run(QStringLiteral("umount"), { home });
+    });
+    const QString folder = home + QStringLiteral("/killed-") + medium;
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = folder + QStringLiteral("/old.ocf");
+    QVERIFY(writeBytes(target, previous));
+    const QString program = QStringLiteral(DUNEX_OCF_PATH);
+    const QStringList args{ QStringLiteral("defaults"), QStringLiteral("-o"), target };
+
+    // Each save is killed the moment a temporary name appears in the folder.
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    const auto closeWatch = qScopeGuard([watch] { ::close(watch); });
+    QVERIFY(::inotify_add_watch(watch, native(folder).constData(), IN_CREATE | IN_MOVED_TO) >= 0);
+    constexpr int Runs = DUNEX_SANITIZED ? 20 : 40;
+    int killed = 0, left = 0;
+    for (int i = 0; i < Runs; ++i) {
+        QProcess save;
+        save.start(program, args);
+        QVERIFY(save.waitForStarted());
+        bool seen = false;
+        pollfd ready{ watch, POLLIN, 0 };
+        while (!seen && ::poll(&ready, 1, 5000) > 0) {
+            alignas(inotify_event) char events[4096];
+            const ssize_t n = ::read(watch, events, sizeof events);
+            for (ssize_t at = 0; at < n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(events + at);
+                if (event->len > 0 && QByteArray(event->name).startsWith(".dx"))
+                    seen = true;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+            if (seen)
+                ::kill(pid_t(save.processId()), SIGKILL);
+            else if (save.state() == QProcess::NotRunning)
+                break;
+        }
+        save.waitForFinished(30000);
+        killed += save.exitStatus() == QProcess::CrashExit;
+        const QByteArray now = readBytes(target);
+        QVERIFY(now == previous || now == defaultImage());
+        left = std::max<int>(left, int(entries(folder).size()) - 1);
+    }
+    QVERIFY(killed > 0);
+    QCOMPARE(save(Actor::Companion, target), QString());
+    qInfo("%s: %d of %d saves killed with a temporary name there, at most %d left at once",
+          qPrintable(medium), killed, Runs, left);
+    QCOMPARE(entries(folder), QStringList{ QStringLiteral("old.ocf") });
+    QCOMPARE(readBytes(target), defaultImage());
+}
+
+void TestFileSystem::captionEscapesControlCharacters()
+{
+    const QString name = dir.filePath(QStringLiteral("two\nlines.ocf"));
+    QVERIFY(writeBytes(name, defaultImage()));
+    QCOMPARE(loadInWindow(name), QString());
+    QCOMPARE(f.main()->windowTitle(),
+             ProgramTitle() + QStringLiteral(" - \"") + dir.path()
+                     + QStringLiteral("/two\\nlines.ocf\""));
 }
 
 QTEST_MAIN(TestFileSystem)

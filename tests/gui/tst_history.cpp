@@ -33,6 +33,7 @@ private Q_SLOTS:
     void undoAndRedoOneAction();
     void loadStartsNewHistorySaveKeepsIt();
     void actionWithoutChangeKeepsRedo();
+    void undoReachesAHundredStepsBack();
     void factorySettingsKeepTheFile();
     void undoGivesBackTheMarkedRow_data();
     void undoGivesBackTheMarkedRow();
@@ -272,6 +273,20 @@ void TestHistory::actionWithoutChangeKeepsRedo()
     act(QStringLiteral("click ImageDE"));
     QTest::keyClick(f.main(), Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(f.w<QGroupBox>("GroupBox3")->title(), QStringLiteral("Display"));
+}
+
+// A hundred steps are kept: after 101 actions undo goes back to the first one's result and no
+// further.
+void TestHistory::undoReachesAHundredStepsBack()
+{
+    for (int step = 1; step <= 101; ++step)
+        act(QStringLiteral("pick ComboBox3 %1").arg(step % 30 + 1));
+    QCOMPARE(f.params().Rc5Address, quint8(12)); // 101 % 30 + 1
+    QCOMPARE(f.main()->history().count(), 100);
+    for (int i = 0; i < 120; ++i)
+        QTest::keyClick(f.main(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.params().Rc5Address, quint8(2)); // the first action's
+    QVERIFY(!f.main()->findChild<QAction *>(QStringLiteral("ActionUndo"))->isEnabled());
 }
 
 // The factory settings replace the values, not the file: the caption and the name the save

@@ -3,6 +3,7 @@
 
 #include "ui/main/dunexbox.h"
 
+#include "model/safefile.h"
 #include "text/catalogue.h"
 #include "ui/common/accessible.h"
 #include "ui/common/dialogs.h"
@@ -240,7 +241,7 @@ LoadResult TDunexBox::loaddata(const QString &FileName)
     m_image = read.image;
     m_loadFolder = QDir::currentPath();
     // The caption names the file as it was given.
-    setWindowTitle(ProgramTitle() + QStringLiteral(" - ") + FileName);
+    setWindowTitle(ProgramTitle() + QStringLiteral(" - ") + displayPath(FileName));
     m_history->clear(); // a loaded file starts a new history
     // The keeper names the file wherever a later window runs.
     m_keeper->begin(QFileInfo(FileName).absoluteFilePath(), FileName);

@@ -5,6 +5,7 @@
 // of the newest ten when several are kept) and --recover, which restores the newest.
 
 #include "model/keptstate.h"
+#include "model/safefile.h"
 #include "text/catalogue.h"
 #include "ui/common/dialogs.h"
 #include "ui/main/dunexbox.h"
@@ -96,7 +97,8 @@ void TDunexBox::fillRestoreItem()
 
 void TDunexBox::setCaptionName(const QString &name)
 {
-    setWindowTitle(name.isEmpty() ? ProgramTitle() : ProgramTitle() + QStringLiteral(" - ") + name);
+    setWindowTitle(name.isEmpty() ? ProgramTitle()
+                                  : ProgramTitle() + QStringLiteral(" - ") + displayPath(name));
 }
 
 bool TDunexBox::RestoreKept(const QString &path)

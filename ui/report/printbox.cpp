@@ -14,6 +14,7 @@
 #include "ui_printbox.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QScreen>
 #include <QTextDocument>
@@ -92,11 +93,17 @@ void TPrintBox::BitBtn1Click()
         job.printToPdf = [this](const QString &path, const QPageLayout &layout) {
             printToPdf(path, layout);
         };
+        job.runDialog = [](QDialog *dialog) { return Dialogs::execModal(dialog); };
+        job.pdfFileName = [](QWidget *parent) {
+            return Dialogs::saveFileName(parent, QStringLiteral("PDF (*.pdf)"), QString());
+        };
+        job.savePdfText = QCoreApplication::translate("TPrintBox", "Save as PDF...");
         printing->preview(job);
     } else {
-        Dialogs::reportError(this,
-                             QStringLiteral("Cannot print: %1 is missing or damaged")
-                                     .arg(QLatin1String(PrintModule)));
+        Dialogs::reportError(
+                this,
+                QCoreApplication::translate("TPrintBox", "Cannot print: %1 is missing or damaged")
+                        .arg(QLatin1String(PrintModule)));
     }
     // Printed or not, the window has done its job.
     done(QDialog::Accepted);

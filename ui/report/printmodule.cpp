@@ -12,7 +12,10 @@
 #include <QPageLayout>
 #include <QPaintEngine>
 #include <QPrintPreviewDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace dunex::ui {
@@ -35,11 +38,8 @@ void PrintModulePlugin::preview(const PrintJob &job) const
             QPageLayout::Inch);
     QPrintPreviewDialog preview(&printer, job.parent);
     preview.setObjectName(QStringLiteral("PrintPreview"));
-    // Everything by keyboard: the tool bar's buttons take the focus (Return presses them), and
-    // Ctrl+P prints as it does in the main window; Escape closes the preview.
-    for (QToolButton *button : preview.findChildren<QToolButton *>())
-        button->setFocusPolicy(Qt::TabFocus);
-    // Qt names neither of its two printer actions; they are found by their texts.
+    // Everything by keyboard: Ctrl+P prints as it does in the main window; Escape closes the
+    // preview. Qt names neither of its two printer actions; they are found by their texts.
     for (QAction *action : preview.findChildren<QAction *>()) {
         const QString text = action->text();
         if (text == QCoreApplication::translate("QPrintPreviewDialog", "Print")) {
@@ -65,6 +65,60 @@ void PrintModulePlugin::preview(const PrintJob &job) const
                          target->setCreator(job.creator);
                          job.paint(target);
                      });
+    // Printing into a file takes its name from the program's own save dialog: the print
+    // dialog's file printer would open the named file itself, unchecked, before the program sees
+    // it (a named pipe blocks it; a link is followed wherever it leads). The print dialog offers
+    // the printers only.
+    auto *toolbar = preview.findChild<QToolBar *>();
+    QAction *print = nullptr;
+    if (toolbar) {
+        // The print command follows the page modes on the preview's tool bar.
+        const QList<QAction *> actions = toolbar->actions();
+        bool afterModes = false;
+        for (QAction *action : actions) {
+            if (action->objectName() == QLatin1String("overviewModeAction"))
+                afterModes = true;
+            else if (afterModes && !action->isSeparator()) {
+                print = action;
+                break;
+            }
+        }
+    }
+    const auto printPages = [&preview] {
+        if (auto *pages = preview.findChild<QPrintPreviewWidget *>())
+            pages->print();
+        preview.accept();
+    };
+    const auto savePdf = [&job, &printer, &preview] {
+        const QString path = job.pdfFileName(&preview);
+        if (path.isEmpty())
+            return;
+        job.printToPdf(path, printer.pageLayout());
+        preview.accept();
+    };
+    if (print) {
+        QObject::disconnect(print, &QAction::triggered, &preview, nullptr);
+        QObject::connect(print, &QAction::triggered, &preview, [&] {
+            if (printer.outputFormat() != QPrinter::NativeFormat) {
+                savePdf(); // no printer here: the file is the only way out
+                return;
+            }
+            QPrintDialog dialog(&printer, &preview);
+            dialog.setObjectName(QStringLiteral("PrintDialog"));
+            dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+            if (job.runDialog(&dialog) == QDialog::Accepted)
+                printPages();
+        });
+    }
+    if (toolbar) {
+        QAction *pdf = new QAction(job.savePdfText, toolbar);
+        pdf->setObjectName(QStringLiteral("savePdfAction"));
+        toolbar->insertAction(print, pdf);
+        QObject::connect(pdf, &QAction::triggered, &preview, savePdf);
+    }
+    // The tool bar's buttons, our own included, take the focus (Return presses them).
+    for (QToolButton *button : preview.findChildren<QToolButton *>())
+        button->setFocusPolicy(Qt::TabFocus);
     job.showPreview(&preview);
 }
 

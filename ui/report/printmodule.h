@@ -30,6 +30,12 @@ struct PrintJob
     std::function<void(QPagedPaintDevice *printer)> paint;
     // Prints into a PDF file at a path, on the page layout chosen in the print dialog.
     std::function<void(const QString &path, const QPageLayout &layout)> printToPdf;
+    // Runs the print dialog; returns its result.
+    std::function<int(QDialog *dialog)> runDialog;
+    // Asks for the name of a PDF file to print into; empty when cancelled.
+    std::function<QString(QWidget *parent)> pdfFileName;
+    // The text of the preview's command that prints into a PDF file.
+    QString savePdfText;
 };
 
 class ReportPrinting
