@@ -77,6 +77,18 @@ void storeParameter(DeviceImage &image, const Parameter &row, quint8 code)
     byte = row.mask ? quint8((byte & ~row.mask) | (code & row.mask)) : code;
 }
 
+Txt refusalText(HeaderStatus status)
+{
+    switch (status) {
+    case HeaderStatus::WrongDeviceFile:
+        return TxtWrongDeviceFile;
+    case HeaderStatus::WrongVersion:
+        return TxtWrongVersion;
+    default:
+        return TxtFileFaulty;
+    }
+}
+
 HeaderStatus validateHeader(const DeviceImage &image)
 {
     if (image[0] != DeviceMagic)

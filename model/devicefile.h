@@ -41,6 +41,9 @@ enum class HeaderStatus { Ok, FileFaulty, WrongDeviceFile, WrongVersion };
 // Checks magic, device code and version in this order and names the first failure.
 HeaderStatus validateHeader(const DeviceImage &image);
 
+// The message of a refused header (TxtFileFaulty for any fault other than the device and version).
+Txt refusalText(HeaderStatus status);
+
 // Result of reading a device file.
 struct ReadResult
 {

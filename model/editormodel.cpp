@@ -60,19 +60,6 @@ constexpr const Parameter &DevicePictureBox = []() -> const Parameter & {
     throw "no parameter shows on the device picture";
 }();
 
-// The message of a refused header.
-Txt refusalText(HeaderStatus status)
-{
-    switch (status) {
-    case HeaderStatus::WrongDeviceFile:
-        return TxtWrongDeviceFile;
-    case HeaderStatus::WrongVersion:
-        return TxtWrongVersion;
-    default:
-        return TxtFileFaulty;
-    }
-}
-
 // The place of a setting in an edit of several, so that their order does not matter: the standby
 // time first (it unlocks the switch level and the countdown), the countdown after the switch level
 // (a move of the bar checks it), the brightness first when it switches the display on (it unlocks

@@ -38,25 +38,9 @@ constexpr quint8 ParameterSet::*RowOrder[] = {
     &P::DebugLevel,         &P::Language,
 };
 
-// The languages as their flags name them, each in its own language.
-constexpr const char *LanguageOwnNames[] = { "English", "Deutsch", "Français", "Español" };
-
 enum Column { MarkColumn, SettingColumn, ThisColumn, OtherColumn, TakeColumn, ColumnCount };
 
 const QString Mark = QStringLiteral("\u2260");
-
-// The message of a refused header, as a load gives it.
-Txt headerRefusal(HeaderStatus status)
-{
-    switch (status) {
-    case HeaderStatus::WrongDeviceFile:
-        return TxtWrongDeviceFile;
-    case HeaderStatus::WrongVersion:
-        return TxtWrongVersion;
-    default:
-        return TxtFileFaulty;
-    }
-}
 
 QString caption(const Parameter &row, int language)
 {
@@ -84,8 +68,11 @@ QString shownValue(const Parameter &row, quint8 code, int language)
             return listItem(ListModeNames, language, item).trimmed();
         break;
     case Control::Flags:
-        if (code < std::size(LanguageOwnNames))
-            return QString::fromUtf8(LanguageOwnNames[code]);
+        // The language as its flag names it, in its own language, with a capital.
+        if (isLanguage(code)) {
+            const QString name = QString::fromUtf8(Languages[code].ownName);
+            return name.left(1).toUpper() + name.mid(1);
+        }
         break;
     default: {
         std::optional<int> position;
@@ -170,7 +157,7 @@ TCompareBox::Refusal TCompareBox::setFile(const QString &path)
     else if (read.status == ReadResult::IoError)
         refusal.message = read.errorString;
     else if (const HeaderStatus status = validateHeader(read.image); status != HeaderStatus::Ok)
-        refusal = { true, text(headerRefusal(status), m_main.model().textLanguage()) };
+        refusal = { true, text(refusalText(status), m_main.model().textLanguage()) };
     if (!refusal.message.isEmpty())
         return refusal;
     m_path = QFileInfo(path).absoluteFilePath();
