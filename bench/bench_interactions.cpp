@@ -11,6 +11,7 @@
 #include "tests/support/dialoganswers.h"
 #include "model/devicefile.h"
 #include "ui/common/dialogs.h"
+#include "ui/common/picture.h"
 #include "ui/info/aboutbox.h"
 #include "ui/info/infobox.h"
 #include "ui/main/comparebox.h"
@@ -160,10 +161,11 @@ int main(int argc, char *argv[])
         const char *name;
         std::function<void(int)> step;
     };
+    auto *flagGB = box.findChild<dunex::ui::Picture *>(QStringLiteral("ImageGB"));
+    auto *flagDE = box.findChild<dunex::ui::Picture *>(QStringLiteral("ImageDE"));
     const Case cases[] = {
         { "ParaSet", [&](int) { box.ParaSet(); } },
-        { "ChangeLanguage (flag click GB/DE)",
-          [&](int i) { i % 2 ? box.ImageDEClick() : box.ImageGBClick(); } },
+        { "ChangeLanguage (flag click GB/DE)", [&](int i) { (i % 2 ? flagDE : flagGB)->click(); } },
         { "mode change (RadioButton1/3 click)", [&](int i) { (i % 2 ? mode3 : mode1)->click(); } },
         { "load + present (loaddata)", [&](int) { box.loaddata(file); } },
         { "load + present, two files in turn", [&](int i) { box.loaddata(i % 2 ? other : file); } },

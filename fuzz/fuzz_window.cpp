@@ -12,6 +12,7 @@
 #include "model/parameterset.h"
 #include "text/catalogue.h"
 #include "ui/common/dialogs.h"
+#include "ui/common/picture.h"
 #include "ui/main/dunexbox.h"
 #include "ui/main/windowset.h"
 #include "ui/report/printbox.h"
@@ -47,22 +48,10 @@ QString inputPath;
 // Every list of the main window with the number of items it holds.
 std::vector<std::pair<const Parameter *, QComboBox *>> lists;
 
+// A click on the flag of a language.
 void pickLanguage(TDunexBox &box, int language)
 {
-    switch (language) {
-    case 0:
-        box.ImageGBClick();
-        break;
-    case 1:
-        box.ImageDEClick();
-        break;
-    case 2:
-        box.ImageFRClick();
-        break;
-    default:
-        box.ImageESClick();
-        break;
-    }
+    box.findChild<Picture *>(QLatin1String(Languages[language].flag))->click();
 }
 
 } // namespace
