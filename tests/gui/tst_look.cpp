@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -306,8 +307,10 @@ double inkOf(const QImage &image, const QColor &background)
     return ink;
 }
 
-// A text drawn in black on white at a device pixel ratio, with room around it.
-QImage textPicture(const QFont &font, const QString &text, qreal ratio = 1.0)
+// A white picture with room for a text and 8 pixels around it, at a device pixel ratio; draw
+// paints the text in black at the top left of that room.
+QImage textPicture(const QFont &font, const QString &text, qreal ratio,
+                   const std::function<void(QPainter &, const QFontMetrics &)> &draw)
 {
     const QFontMetrics fm(font);
     QImage image(QSize(fm.horizontalAdvance(text) + 16, fm.height() + 16) * ratio,
@@ -316,29 +319,30 @@ QImage textPicture(const QFont &font, const QString &text, qreal ratio = 1.0)
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(8, 8 + fm.ascent(), text);
+    draw(painter, fm);
     painter.end();
     return image;
+}
+
+// A text drawn in black on white at a device pixel ratio, with room around it.
+QImage textPicture(const QFont &font, const QString &text, qreal ratio = 1.0)
+{
+    return textPicture(font, text, ratio, [&text](QPainter &painter, const QFontMetrics &fm) {
+        painter.setPen(Qt::black);
+        painter.drawText(8, 8 + fm.ascent(), text);
+    });
 }
 
 // A text in black on white as the style draws a label's or a caption's, at a device pixel ratio.
 QImage styledTextPicture(const QFont &font, const QString &text, qreal ratio = 1.0)
 {
-    const QFontMetrics fm(font);
-    QImage image(QSize(fm.horizontalAdvance(text) + 16, fm.height() + 16) * ratio,
-                 QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setFont(font);
-    QPalette palette;
-    palette.setColor(QPalette::WindowText, Qt::black);
-    QApplication::style()->drawItemText(
-            &painter, QRect(8, 8, fm.horizontalAdvance(text), fm.height()),
-            Qt::AlignLeft | Qt::AlignVCenter, palette, true, text, QPalette::WindowText);
-    painter.end();
-    return image;
+    return textPicture(font, text, ratio, [&text](QPainter &painter, const QFontMetrics &fm) {
+        QPalette palette;
+        palette.setColor(QPalette::WindowText, Qt::black);
+        QApplication::style()->drawItemText(
+                &painter, QRect(8, 8, fm.horizontalAdvance(text), fm.height()),
+                Qt::AlignLeft | Qt::AlignVCenter, palette, true, text, QPalette::WindowText);
+    });
 }
 
 // The highest contrast of any pixel in a part of a picture against a colour: the line that
