@@ -6,77 +6,11 @@
 # captions, the bars tell their value text, the lists open on request with their rows at the
 # designed height, and the window's menu opens from the window, names its items in the interface
 # language and carries out the one pressed.
-import sys, time
+import sys
 import pyatspi
+from atspi_util import *
 
-failures = []
-
-def check(condition, what):
-    print(("ok   " if condition else "FAIL ") + what)
-    if not condition:
-        failures.append(what)
-
-def find_app(name, timeout=20):
-    end = time.time() + timeout
-    while time.time() < end:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == name:
-                return app
-        time.sleep(0.3)
-    return None
-
-def nodes(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from nodes(child)
-
-def find_all(app, role, name):
-    found = []
-    for node in nodes(app):
-        try:
-            if node.getRoleName() == role and node.name == name:
-                found.append(node)
-        except Exception:
-            pass  # a node that went away while walking
-    return found
-
-def find(app, role, name):
-    found = find_all(app, role, name)
-    return found[0] if found else None
-
-def actions(node):
-    try:
-        a = node.queryAction()
-        return [a.getName(i) for i in range(a.nActions)]
-    except NotImplementedError:
-        return []
-
-def act(node, action):
-    a = node.queryAction()
-    for i in range(a.nActions):
-        if a.getName(i) == action:
-            return a.doAction(i)
-    return False
-
-def press(node):
-    return act(node, "Press")
-
-def showing(node):
-    return node.getState().contains(pyatspi.STATE_SHOWING)
-
-def wait_for(predicate, timeout=5):
-    end = time.time() + timeout
-    while time.time() < end:
-        if predicate():
-            return True
-        time.sleep(0.2)
-    return False
-
-app = find_app("dunex")
-if app is None:
-    print("FAIL the editor is not on the AT-SPI bus")
-    sys.exit(1)
+app = attach()
 
 for flag in ("english", "deutsch", "français", "español"):
     node = find(app, "push button", flag)
@@ -173,4 +107,4 @@ if window is not None:
         check(wait_for(lambda: any(showing(n) for n in find_all(app, "radio button", "Expert mode"))),
               "the expert mode button is on show after 'Expert controls'")
 
-sys.exit(1 if failures else 0)
+finish()
