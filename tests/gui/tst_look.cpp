@@ -642,27 +642,32 @@ void TestLook::designedTypefaces()
 
 void TestLook::boldReadsBold_data()
 {
-    // Each bold face of the windows and the report: the control that shows it.
+    // Each bold face of the windows and the report: the control that shows it, and the least
+    // ink of its bold against regular text of the same size at device pixel ratios 1, 1.5 and 2.
+    // The report's Liberation Sans Bold is a face of its own: 1.44x at every ratio (Tahoma
+    // emboldened, drawn without the style, falls to 1.33x at 1.5).
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("control");
+    QTest::addColumn<double>("least");
     QTest::newRow("group caption") << "TDunexBox"
-                                   << "GroupBox3";
+                                   << "GroupBox3" << 1.3;
     QTest::newRow("value text") << "TDunexBox"
-                                << "Label1";
+                                << "Label1" << 1.3;
     QTest::newRow("power title") << "TInfoBox"
-                                 << "Label0";
+                                 << "Label0" << 1.3;
     QTest::newRow("power cell") << "TInfoBox"
-                                << "Label7";
+                                << "Label7" << 1.3;
     QTest::newRow("version") << "TAboutBox"
-                             << "LabelV";
+                             << "LabelV" << 1.3;
     QTest::newRow("report heading") << "TPrintBox"
-                                    << "IpHtmlPanel1";
+                                    << "IpHtmlPanel1" << 1.4;
 }
 
 void TestLook::boldReadsBold()
 {
     QFETCH(QString, window);
     QFETCH(QString, control);
+    QFETCH(double, least);
     f.start();
     const std::map<QString, QWidget *> windows = {
         { QStringLiteral("TDunexBox"), f.main() },
@@ -673,33 +678,35 @@ void TestLook::boldReadsBold()
     QWidget *top = windows.at(window);
     auto *w = top->findChild<QWidget *>(control);
     QVERIFY(w);
-    QFont bold = w->font();
-    const auto *view = qobject_cast<QTextEdit *>(w);
-    if (view)
-        bold = view->document()->defaultFont();
-    bold.setBold(true);
-    QFont regular = bold;
-    regular.setBold(false);
     const QString word = QStringLiteral("Energie Display");
-    // The text as the style draws a label's or a caption's; the report's as the text engine
-    // draws it.
-    const auto ink = [&](const QFont &font, qreal ratio) {
-        return inkOf(view ? textPicture(font, word, ratio) : styledTextPicture(font, word, ratio),
-                     Qt::white);
-    };
-    const double atOne = ink(bold, 1) / ink(regular, 1);
-    QVERIFY2(atOne >= 1.3,
+    std::function<double(bool, qreal)> ink;
+    if (auto *view = qobject_cast<QTextEdit *>(w)) {
+        // The report on screen: the view as the print window opens it, showing the word as a
+        // heading of the report (a small bold line) and as the same line in regular type, drawn
+        // by the view itself.
+        f.set->PrintBox->fillpage();
+        ink = [view, &word](bool bold, qreal ratio) {
+            view->setHtml(QStringLiteral("<font size=\"1\">%1</font>")
+                                  .arg(bold ? QStringLiteral("<b>%1</b>").arg(word) : word));
+            return inkOf(shotAt(view->viewport(), ratio), view->palette().color(QPalette::Base));
+        };
+    } else {
+        // The text as the style draws a label's or a caption's.
+        ink = [w, &word](bool bold, qreal ratio) {
+            QFont font = w->font();
+            font.setBold(bold);
+            return inkOf(styledTextPicture(font, word, ratio), Qt::white);
+        };
+    }
+    // As bold on a screen of a higher device pixel ratio as on one of 1.
+    const double atOne = ink(true, 1) / ink(false, 1);
+    QVERIFY2(atOne >= least,
              qPrintable(
                      QStringLiteral("bold carries %1x the ink of regular").arg(atOne, 0, 'f', 2)));
-    // The report on screen is drawn by the text engine, which the style does not reach: its bold
-    // still thins out at higher ratios (1.33x at 1.5).
-    if (view)
-        return;
-    // As bold on a screen of a higher device pixel ratio as on one of 1.
     for (const qreal ratio : { 1.5, 2.0 }) {
-        const double scaled = ink(bold, ratio) / ink(regular, ratio);
+        const double scaled = ink(true, ratio) / ink(false, ratio);
         qInfo("%.2fx at 1, %.2fx at %g", atOne, scaled, ratio);
-        QVERIFY2(scaled >= 0.97 * atOne,
+        QVERIFY2(scaled >= least && scaled >= 0.97 * atOne,
                  qPrintable(QStringLiteral("at %1: bold carries %2x the ink of regular, %3x at 1")
                                     .arg(ratio)
                                     .arg(scaled, 0, 'f', 2)
