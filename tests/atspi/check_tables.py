@@ -3,11 +3,11 @@
 # SPDX-License-Identifier: MIT
 # The power window as a table (rows by mode, columns by loudspeaker, the chosen mode's row
 # selected, the focus moving between cells by the arrow keys, no grid lines), every caption linked
-# to its control both ways, and no unnamed picture in the main window.
+# to its control both ways, no unnamed picture in the main window and no logo in the about window.
 import pyatspi
 from atspi_util import *
 
-UP, DOWN, LEFT, RIGHT = 0xff52, 0xff54, 0xff51, 0xff53
+UP, DOWN, LEFT, RIGHT, RETURN, MENU = 0xff52, 0xff54, 0xff51, 0xff53, 0xff0d, 0xff67
 MAIN = "Orvel Dunex Configuration-Software"
 app = attach()
 check(press(find(app, "push button", "english")), "Press on 'english' is carried out")
@@ -99,4 +99,30 @@ check(wait_for(lambda: mode.getState().contains(pyatspi.STATE_CHECKED)),
       "the mode '1 channel parallel mode' is chosen")
 check(wait_for(lambda: [grid.isRowSelected(r) for r in range(6)] == [False] * 4 + [True, False]),
       "its row is selected")
+
+# The about window's logo is a decoration, left out of the tree.
+# It is modal: opened by keys (a Press would wait for it to close): the Menu key, Up to the last
+# item "About", Return.
+window = find(app, "frame", MAIN)
+check(give_focus(MAIN) and wait_for(lambda: window.getState().contains(pyatspi.STATE_ACTIVE)),
+      "the main window has the keyboard focus")
+# A popup is no child of the application: it is met by the event of its showing.
+from gi.repository import GLib
+menus = []
+pyatspi.Registry.registerEventListener(
+    lambda e: e.detail1 and e.source.getRoleName() == "popup menu" and menus.append(e.source),
+    "object:state-changed:showing")
+def menu_shown():
+    while GLib.MainContext.default().iteration(False):
+        pass
+    return bool(menus)
+key(MENU)
+check(wait_for(menu_shown), "the Menu key opens the window menu")
+key(UP)
+key(RETURN)
+about = lambda: next((n for n in app if n is not None and n.name == "AboutBox" and showing(n)), None)
+check(wait_for(lambda: about() is not None), "the about window opens")
+if about() is not None:
+    pictures = [n.name for n in nodes(about()) if n.getRoleName() in ("image", "icon")]
+    check(pictures == [], "the about window holds no picture (%r)" % pictures)
 finish()

@@ -9,6 +9,8 @@
 #include <QFocusFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMovie>
+#include <QPicture>
 #include <QPointer>
 #include <QTextDocument>
 
@@ -204,7 +206,14 @@ public:
 
     QAccessible::Role role() const override
     {
-        return table() ? QAccessible::Cell : QAccessible::StaticText;
+        if (table())
+            return QAccessible::Cell;
+        // A label that shows a picture (a message box's icon) is one, as Qt's own tells it.
+        if (label()->movie())
+            return QAccessible::Animation;
+        if (!label()->pixmap().isNull() || !label()->picture().isNull())
+            return QAccessible::Graphic;
+        return QAccessible::StaticText;
     }
 
     QString text(QAccessible::Text kind) const override
