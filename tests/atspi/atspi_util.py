@@ -80,3 +80,57 @@ def attach(name="dunex"):
 
 def finish():
     sys.exit(1 if failures else 0)
+
+def give_focus(title):
+    """Gives the keyboard focus to the top-level window of this title, as a window manager does on
+    a click on its frame (the test's display has no window manager). True when it was found."""
+    import ctypes
+    x = ctypes.cdll.LoadLibrary("libX11.so.6")
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x.XDefaultRootWindow.restype = ctypes.c_ulong
+    x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                             ctypes.POINTER(ctypes.c_ulong),
+                             ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                             ctypes.POINTER(ctypes.c_uint)]
+    x.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_char_p)]
+    x.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]
+    x.XRaiseWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    x.XFlush.argtypes = [ctypes.c_void_p]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    x.XFree.argtypes = [ctypes.c_void_p]
+    display = x.XOpenDisplay(None)
+    if not display:
+        return False
+    root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+    children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+    found = None
+    if x.XQueryTree(display, x.XDefaultRootWindow(display), ctypes.byref(root),
+                    ctypes.byref(parent), ctypes.byref(children), ctypes.byref(count)):
+        for i in range(count.value):
+            name = ctypes.c_char_p()
+            if x.XFetchName(display, children[i], ctypes.byref(name)) and name.value:
+                if name.value.decode("utf-8", "replace") == title:
+                    found = children[i]
+                x.XFree(name)
+        if children:
+            x.XFree(children)
+    if found is not None:
+        x.XRaiseWindow(display, found)
+        x.XSetInputFocus(display, found, 2, 0)  # RevertToParent, CurrentTime
+        x.XFlush(display)
+    x.XCloseDisplay(display)
+    return found is not None
+
+def key(keysym):
+    """Presses and releases a key, through XTest as a keyboard does."""
+    pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+
+CONTROL, SHIFT = 4, 1  # modifier masks
+
+def chord(modifiers, keysym):
+    """A key with modifiers held (a mask: CONTROL, SHIFT), through XTest."""
+    pyatspi.Registry.generateKeyboardEvent(modifiers, None, pyatspi.KEY_LOCKMODIFIERS)
+    pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+    pyatspi.Registry.generateKeyboardEvent(modifiers, None, pyatspi.KEY_UNLOCKMODIFIERS)

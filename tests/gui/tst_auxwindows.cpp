@@ -86,6 +86,8 @@ private Q_SLOTS:
     void cleanup();
 
     void infoTable();
+    void infoTableSelection_data();
+    void infoTableSelection();
     void infoColours();
     void widgetColorsRestoreDefaults();
     void infoShowsOnce();
@@ -163,6 +165,48 @@ void TestAuxWindows::infoTable()
         QCOMPARE(image->picture(), QString::fromLatin1(pictures[i]));
         QVERIFY(!image->pixmap().isNull());
     }
+}
+
+// Screen readers meet the marked row as the table's selected row: it follows the highlight, and
+// goes with it when the scheme or ClearBG clears the rows.
+void TestAuxWindows::infoTableSelection_data()
+{
+    QTest::addColumn<QString>("steps"); // hN: highlight row N; s: scheme; c: ClearBG
+    QTest::addColumn<QList<int>>("selected");
+    QTest::newRow("none at first") << QString() << QList<int>{};
+    QTest::newRow("highlighted") << "h4" << QList<int>{ 4 };
+    QTest::newRow("moved") << "h4 h0" << QList<int>{ 0 };
+    QTest::newRow("no row") << "h2 h-1" << QList<int>{};
+    QTest::newRow("scheme drops it") << "h5 s" << QList<int>{};
+    QTest::newRow("ClearBG drops it") << "h1 c" << QList<int>{};
+}
+
+void TestAuxWindows::infoTableSelection()
+{
+    QFETCH(QString, steps);
+    QFETCH(QList<int>, selected);
+    TInfoBox box;
+    for (const QString &step : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (step.startsWith(QLatin1Char('h')))
+            box.highlightRow(step.mid(1).toInt());
+        else if (step == QLatin1String("s"))
+            box.applyScheme(Dark, White);
+        else
+            box.ClearBG(Dark, White);
+    }
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(
+            box.findChild<QGroupBox *>(QStringLiteral("GroupBox1")));
+    QVERIFY(table && table->tableInterface());
+    QCOMPARE(table->role(), QAccessible::Table);
+    QCOMPARE(table->tableInterface()->selectedRows(), selected);
+    for (int row = 0; row < 6; ++row) {
+        QAccessibleInterface *cell = table->tableInterface()->cellAt(row, 0);
+        QCOMPARE(cell->state().selected, selected.contains(row));
+    }
+    // 18 figures, the caption, 3 column and 6 row heads; none of the 9 grid lines.
+    QCOMPARE(table->childCount(), 28);
+    for (int i = 0; i < table->childCount(); ++i)
+        QVERIFY(!table->child(i)->object()->objectName().startsWith(QLatin1String("Bevel")));
 }
 
 // The scheme recolours everything and drops a highlight; ClearBG resets the six rows only.

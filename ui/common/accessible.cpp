@@ -4,6 +4,7 @@
 #include "ui/common/accessible.h"
 
 #include "ui/common/picture.h"
+#include "ui/common/relations.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
@@ -26,6 +27,7 @@ namespace {
 
 constexpr char SpokenName[] = "dunexSpokenName";
 constexpr char SpokenDescription[] = "dunexSpokenDescription";
+constexpr char PressDoubleClicks[] = "dunexPressDoubleClicks";
 // The window whose menu screen readers can open.
 constexpr char WindowMenuClass[] = "dunex::ui::TDunexBox";
 
@@ -68,7 +70,8 @@ class PictureButton : public QAccessibleWidget
 public:
     explicit PictureButton(Picture *picture) : QAccessibleWidget(picture, QAccessible::Graphic) { }
 
-    bool isButton() const { return widget()->focusPolicy() != Qt::NoFocus; }
+    bool isButton() const { return widget()->focusPolicy() != Qt::NoFocus || pressDoubleClicks(); }
+    bool pressDoubleClicks() const { return widget()->property(PressDoubleClicks).toBool(); }
 
     QAccessible::Role role() const override
     {
@@ -77,12 +80,16 @@ public:
 
     QStringList actionNames() const override
     {
+        if (pressDoubleClicks())
+            return { pressAction() };
         return isButton() ? QStringList{ pressAction(), setFocusAction() } : QStringList{};
     }
 
     void doAction(const QString &action) override
     {
-        if (action == pressAction() && isButton())
+        if (action == pressAction() && pressDoubleClicks())
+            Q_EMIT static_cast<Picture *>(widget())->doubleClicked();
+        else if (action == pressAction() && isButton())
             static_cast<Picture *>(widget())->click();
         else
             QAccessibleWidget::doAction(action);
@@ -145,6 +152,20 @@ public:
         }
         return QAccessibleWidget::text(kind);
     }
+
+    // Its decorations left out.
+    int childCount() const override { return int(spokenChildren(widget()).size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QWidget *> children = spokenChildren(widget());
+        return index >= 0 && index < children.size()
+                ? QAccessible::queryAccessibleInterface(children.at(index))
+                : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child ? int(spokenChildren(widget()).indexOf(child->object())) : -1;
+    }
 };
 
 // Every bar; one with value texts (set up after the bar exists) reads them as its value.
@@ -182,6 +203,12 @@ public:
     QVariant maximumValue() const override { return bar()->maximum(); }
     QVariant minimumValue() const override { return bar()->minimum(); }
     QVariant minimumStepSize() const override { return bar()->singleStep(); }
+
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        return QAccessibleWidget::relations(match) << linkedCaptionRelations(widget(), match);
+    }
 
 private:
     QSlider *bar() const { return static_cast<QSlider *>(widget()); }
@@ -238,6 +265,12 @@ public:
             box()->hidePopup();
         else
             box()->showPopup();
+    }
+
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        return QAccessibleWidget::relations(match) << linkedCaptionRelations(widget(), match);
     }
 
 private:
@@ -400,6 +433,8 @@ void moveFocusByChecking(QButtonGroup *group)
 void setValueText(QSlider *bar, std::initializer_list<QLabel *> texts)
 {
     new ValueTexts(bar, texts);
+    for (QLabel *text : texts)
+        linkCaption(text, bar);
     // Screen readers hear of the new text once the window's handler has written it.
     QObject::connect(
             bar, &QSlider::valueChanged, bar,
@@ -419,9 +454,15 @@ void setSpokenName(QWidget *picture, const char *source, const char *description
         picture->setProperty(SpokenDescription, QByteArray(description));
 }
 
+void pressDoubleClicks(QWidget *picture)
+{
+    picture->setProperty(PressDoubleClicks, true);
+}
+
 void installAccessibility()
 {
     QAccessible::installFactory(accessibleFor);
+    installRelations();
     qApp->installEventFilter(new ReturnPresses(qApp));
 }
 

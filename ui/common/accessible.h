@@ -26,6 +26,10 @@ void setValueText(QSlider *bar, std::initializer_list<QLabel *> texts);
 // description likewise, when one is given.
 void setSpokenName(QWidget *picture, const char *source, const char *description = nullptr);
 
+// A picture that does something on a double click and takes no focus: a button whose Press
+// action double-clicks it, for screen readers.
+void pressDoubleClicks(QWidget *picture);
+
 // A group of exclusive buttons as one stop of the keyboard: Tab reaches the checked button (the
 // first one on show while none on show is checked), and the arrow keys check the next or
 // previous button on show, round the group, as they move the focus.

@@ -6,6 +6,7 @@
 #include "ui/common/dialogs.h"
 #include "ui/common/look.h"
 #include "ui/common/picture.h"
+#include "ui/common/relations.h"
 #include "ui/common/typefaces.h"
 #include "ui/info/browser.h"
 #include "ui_aboutbox.h"
@@ -26,6 +27,7 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent), ui(new Ui::TAboutBox)
     centreOnFirstShow(this);
 
     ui->Image1->setPicture(QStringLiteral(":/img/logo.svg"));
+    hideFromScreenReaders(ui->Image1); // the maker's logo, a decoration
     ui->BitBtn1->setIcon(pictureIcon(QStringLiteral(":/img/monogram.svg")));
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 

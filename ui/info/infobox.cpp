@@ -6,6 +6,7 @@
 #include "text/catalogue.h"
 #include "ui/common/language.h"
 #include "ui/common/look.h"
+#include "ui/common/relations.h"
 #include "ui_infobox.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ namespace {
 // Label7..Label24 are the header and the figures.
 constexpr int FirstRowLabel = 1;
 constexpr int ModeRows = 6;
+constexpr int FirstFigure = 7; // Label7..Label12 the 2-ohm column, then 4 and 8 ohm
 constexpr int LastLabel = 24;
 constexpr QSize WindowSize(553, 350);
 constexpr int RowIndent = 4;
@@ -47,6 +49,18 @@ TInfoBox::TInfoBox(QWidget *parent) : QDialog(parent), ui(new Ui::TInfoBox)
         else
             infoLabel(i)->setFont(bold);
     }
+
+    // For screen readers a table: the figures by mode and loudspeaker, the chosen mode's row
+    // selected; the grid lines are left out.
+    TableShape table;
+    table.caption = ui->Label0;
+    table.columnHeads = { ui->Image1, ui->Image2, ui->Image3 };
+    for (int row = 0; row < ModeRows; ++row)
+        table.rowHeads << rowLabel(row);
+    for (int row = 0; row < ModeRows; ++row)
+        for (int column = 0; column < int(table.columnHeads.size()); ++column)
+            table.cells << infoLabel(FirstFigure + column * ModeRows + row);
+    describeTable(ui->GroupBox1, table);
 }
 
 TInfoBox::~TInfoBox() = default;
@@ -71,6 +85,7 @@ void TInfoBox::ClearBG(const QColor &backColor, const QColor &fontColor)
 {
     for (int row = 0; row < ModeRows; ++row)
         setWidgetColors(rowLabel(row), backColor, fontColor);
+    setSelectedRow(ui->GroupBox1, -1);
 }
 
 void TInfoBox::highlightRow(int row)
@@ -81,6 +96,7 @@ void TInfoBox::highlightRow(int row)
     const QPalette system = QApplication::palette();
     setWidgetColors(rowLabel(row), system.color(QPalette::Highlight),
                     system.color(QPalette::HighlightedText));
+    setSelectedRow(ui->GroupBox1, row);
 }
 
 void TInfoBox::setLanguage(int language)
@@ -107,6 +123,7 @@ void TInfoBox::applyScheme(const QColor &backColor, const QColor &fontColor)
     setWidgetColors(ui->GroupBox1, backColor, fontColor);
     for (int i = 0; i <= LastLabel; ++i)
         setWidgetColors(infoLabel(i), backColor, fontColor);
+    setSelectedRow(ui->GroupBox1, -1);
 }
 
 void TInfoBox::showAndRaise()

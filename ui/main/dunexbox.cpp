@@ -8,6 +8,7 @@
 #include "ui/common/accessible.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/look.h"
+#include "ui/common/relations.h"
 #include "ui/common/typefaces.h"
 #include "ui/main/history.h"
 #include "ui/main/keeper.h"
@@ -75,6 +76,14 @@ TDunexBox::TDunexBox(EditorState &state, QWidget *parent)
         setSpokenName(device, "About this program: version, maker and homepage",
                       "Go To Orvel Homepage");
     setSpokenName(ui->Image1, "Wiring of the chosen operating mode");
+    // Captions that are no buddy of their control, and the double-click spot of the expert
+    // controls (no focus: a screen reader presses it).
+    linkCaption(ui->Label9, ui->CheckBox2);
+    linkCaption(ui->Label16, ui->CheckBox3);
+    linkCaption(ui->Label9a, ui->ComboBox5);
+    linkCaption(ui->Label44, ui->ComboBox2);
+    setSpokenName(ui->Image3, "Expert controls");
+    pressDoubleClicks(ui->Image3);
 
     applyFonts();
     m_keeper = new StateKeeper(m_state, this);

@@ -64,6 +64,8 @@ void TPrintBox::fillpage()
     }
     ReportHtml = buildReportHtml(inputs);
     ui->IpHtmlPanel1->setHtml(ReportHtml);
+    // Screen readers name the report by its title.
+    ui->IpHtmlPanel1->setAccessibleName(reportTitle(ReportHtml));
 }
 
 QString TPrintBox::MakeBoolText(bool value) const
