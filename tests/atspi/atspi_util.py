@@ -80,3 +80,54 @@ def attach(name="dunex"):
 
 def finish():
     sys.exit(1 if failures else 0)
+
+# --- the keyboard --------------------------------------------------------------------------------
+# No window manager runs on the test's display: the editor's window gets the keyboard from X
+# itself, and keys come through XTest as a user's would.
+import ctypes
+
+def focus_window(title):
+    """Gives the X keyboard focus to the top-level window of this title; False when none."""
+    x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                               ctypes.POINTER(ctypes.c_ulong),
+                               ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                               ctypes.POINTER(ctypes.c_uint)]
+    x11.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_char_p)]
+    x11.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]
+    x11.XRaiseWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(None)
+    if not display:
+        return False
+    root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+    children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+    x11.XQueryTree(display, x11.XDefaultRootWindow(display), ctypes.byref(root),
+                   ctypes.byref(parent), ctypes.byref(children), ctypes.byref(count))
+    found = False
+    for i in range(count.value):
+        name = ctypes.c_char_p()
+        if x11.XFetchName(display, children[i], ctypes.byref(name)) and name.value \
+                and name.value.decode("utf-8", "replace") == title:
+            x11.XRaiseWindow(display, children[i])
+            x11.XSetInputFocus(display, children[i], 2, 0)  # RevertToParent, CurrentTime
+            found = True
+            break
+    x11.XSync(display, 0)
+    x11.XCloseDisplay(display)
+    return found
+
+# The modifiers by their key codes on the test display's keyboard.
+CONTROL, SHIFT = 37, 50
+
+def key(keysym, *modifiers):
+    """Presses a key (an X keysym) with the modifiers (CONTROL, SHIFT) held, as a user would."""
+    for modifier in modifiers:
+        pyatspi.Registry.generateKeyboardEvent(modifier, None, pyatspi.KEY_PRESS)
+    pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+    for modifier in reversed(modifiers):
+        pyatspi.Registry.generateKeyboardEvent(modifier, None, pyatspi.KEY_RELEASE)

@@ -24,7 +24,7 @@ dbus-run-session -- bash -c '
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }
     done
     Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
-    "$LAUNCHER" --launch-immediately >/dev/null 2>&1 & bus=$!
+    DISPLAY="$display" "$LAUNCHER" --launch-immediately >/dev/null 2>&1 & bus=$!
     sleep 1
     status=0
     for check in "$HERE"/check_*.py; do

@@ -3,6 +3,7 @@
 
 #include "ui/common/accessible.h"
 
+#include "ui/common/announce.h"
 #include "ui/common/picture.h"
 
 #include <QAbstractItemView>
@@ -270,6 +271,8 @@ public:
 
 QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
 {
+    if (QAccessibleInterface *announcing = announcingAccessibleFor(object))
+        return announcing;
     if (className == QLatin1String(WindowMenuClass) && object->isWidgetType())
         return new WindowWithMenu(static_cast<QWidget *>(object));
     if (auto *picture = qobject_cast<Picture *>(object))

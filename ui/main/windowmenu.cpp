@@ -218,27 +218,42 @@ void TDunexBox::openRecent(const QString &path)
 
 // --- history ----------------------------------------------------------------------------------
 
-void TDunexBox::edit(const std::function<void()> &action, int mergeKey)
+void TDunexBox::edit(const std::function<void()> &action, int mergeKey, const Parameter *acted)
 {
+    const std::vector<SpokenSetting> before = spokenSettings();
     m_history->run(action, mergeKey);
     mirror();
+    // The one acted on speaks for itself; what it switched on the way is told.
+    announce(spokenChanges(before, acted));
 }
 
 void TDunexBox::Undo()
 {
+    const std::vector<SpokenSetting> before = spokenSettings();
     m_history->undo();
     mirror();
+    const QString changes = spokenChanges(before);
+    const int language = m_model.textLanguage();
+    announce(changes.isEmpty() ? text(TxtMenuUndo, language)
+                               : text(TxtSayUndo, language).arg(changes));
 }
 
 void TDunexBox::Redo()
 {
+    const std::vector<SpokenSetting> before = spokenSettings();
     m_history->redo();
     mirror();
+    const QString changes = spokenChanges(before);
+    const int language = m_model.textLanguage();
+    announce(changes.isEmpty() ? text(TxtMenuRedo, language)
+                               : text(TxtSayRedo, language).arg(changes));
 }
 
 void TDunexBox::FactorySettings()
 {
-    edit([this] { m_model.factorySettings(); });
+    m_history->run([this] { m_model.factorySettings(); });
+    mirror();
+    announce(text(TxtSayFactorySettings, m_model.textLanguage()));
 }
 
 } // namespace dunex::ui

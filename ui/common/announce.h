@@ -1,0 +1,37 @@
+// SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QAccessibleInterface;
+
+namespace dunex::ui {
+
+// What a screen reader says when the window changes by itself: an undo, the factory settings, a
+// setting that another one switched. A notification to assistive technology, nothing on screen:
+// it takes no room, no focus and no click. Each announcement shows it anew, which a screen
+// reader speaks with its text.
+class Announcer : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Announcer(QWidget *window);
+
+    void announce(const QString &text);
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// A picture that stands for one choice of several, with a check mark for a screen reader (a
+// language flag): a check box whose Press chooses it.
+void setCheckablePicture(QWidget *picture, bool checked);
+
+// The interfaces of the two above, for the program's accessibility factory.
+QAccessibleInterface *announcingAccessibleFor(QObject *object);
+
+} // namespace dunex::ui
