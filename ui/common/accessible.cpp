@@ -426,6 +426,7 @@ void installAccessibility()
 {
     QAccessible::installFactory(accessibleFor);
     qApp->installEventFilter(new ReturnPresses(qApp));
+    installFocusMending();
 }
 
 } // namespace dunex::ui

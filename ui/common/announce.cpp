@@ -5,8 +5,13 @@
 
 #include "ui/common/picture.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QItemSelectionModel>
 
 namespace dunex::ui {
 
@@ -71,7 +76,38 @@ public:
     }
 };
 
+// A list's item is focused to a screen reader while it is the current one of the popup's view,
+// which it stays after the popup closes; the list sets it anew each time it opens.
+class ListFocusMender : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Hide || !watched->isWidgetType())
+            return false;
+        auto *popup = static_cast<QWidget *>(watched);
+        auto *box = popup->isWindow() ? qobject_cast<QComboBox *>(popup->parentWidget()) : nullptr;
+        if (!box || !box->view() || box->view()->window() != popup)
+            return false;
+        if (QItemSelectionModel *selection = box->view()->selectionModel())
+            selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        if (QAccessible::isActive() && box->hasFocus()) {
+            QAccessibleEvent focus(box, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        }
+        return false;
+    }
+};
+
 } // namespace
+
+void installFocusMending()
+{
+    qApp->installEventFilter(new ListFocusMender(qApp));
+}
 
 Announcer::Announcer(QWidget *window) : QWidget(window)
 {

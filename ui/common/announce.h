@@ -31,6 +31,10 @@ private:
 // language flag): a check box whose Press chooses it.
 void setCheckablePicture(QWidget *picture, bool checked);
 
+// One object focused at a time: a list that closes leaves no item of its popup claiming the focus,
+// and the list itself has it again for a screen reader.
+void installFocusMending();
+
 // The interfaces of the two above, for the program's accessibility factory.
 QAccessibleInterface *announcingAccessibleFor(QObject *object);
 
