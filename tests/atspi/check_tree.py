@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
 # SPDX-License-Identifier: MIT
-# Checks what a screen reader meets over AT-SPI in the running editor: the four flags and the
-# device picture are buttons with a Press action that works, groups are named by their own
+# Checks what a screen reader meets over AT-SPI in the running editor: the four flags are check
+# boxes and the device picture a button, with a Press action that works, groups are named by their own
 # captions, the bars tell their value text, the lists open on request with their rows at the
 # designed height, and the window's menu opens from the window, names its items in the interface
 # language and carries out the one pressed.
@@ -13,8 +13,8 @@ from atspi_util import *
 app = attach()
 
 for flag in ("english", "deutsch", "français", "español"):
-    node = find(app, "push button", flag)
-    check(node is not None, "flag %r is a button" % flag)
+    node = find(app, "check box", flag)
+    check(node is not None, "flag %r is a check box" % flag)
     if node is not None:
         check("Press" in actions(node), "flag %r has a Press action" % flag)
 
@@ -25,7 +25,7 @@ check(len(device) == 2, "both device pictures are buttons named for what they do
 check(all("Press" in actions(n) for n in device), "the device pictures have a Press action")
 
 # Press "english": the window speaks English.
-check(press(find(app, "push button", "english")), "Press on 'english' is carried out")
+check(press(find(app, "check box", "english")), "Press on 'english' is carried out")
 check(wait_for(lambda: find(app, "label", "Brightness") is not None),
       "after Press on 'english' the window reads 'Brightness'")
 check(len(find_all(app, "push button", "About this program: version, maker and homepage")) == 2,

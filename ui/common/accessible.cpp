@@ -211,6 +211,10 @@ public:
             return box()->currentText();
         if (kind == QAccessible::Name && box()->accessibleName().isEmpty())
             return box()->currentText();
+        // The AT-SPI bridge of Qt 6.4 passes no value text and no selection of a list; the
+        // description carries the current item there, as it carries a bar's value.
+        if (kind == QAccessible::Description && box()->accessibleDescription().isEmpty())
+            return box()->currentText().trimmed();
         return QAccessibleWidget::text(kind);
     }
 

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QItemSelectionModel>
+#include <QPointer>
 
 namespace dunex::ui {
 
@@ -92,12 +93,20 @@ protected:
         auto *box = popup->isWindow() ? qobject_cast<QComboBox *>(popup->parentWidget()) : nullptr;
         if (!box || !box->view() || box->view()->window() != popup)
             return false;
-        if (QItemSelectionModel *selection = box->view()->selectionModel())
-            selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-        if (QAccessible::isActive() && box->hasFocus()) {
-            QAccessibleEvent focus(box, QAccessible::Focus);
-            QAccessible::updateAccessibility(&focus);
-        }
+        // Once the list has taken the item chosen, which it reads from the popup after hiding it.
+        QMetaObject::invokeMethod(
+                box,
+                [box = QPointer<QComboBox>(box)] {
+                    if (!box || !box->view() || box->view()->isVisible())
+                        return;
+                    if (QItemSelectionModel *selection = box->view()->selectionModel())
+                        selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+                    if (QAccessible::isActive() && box->hasFocus()) {
+                        QAccessibleEvent focus(box, QAccessible::Focus);
+                        QAccessible::updateAccessibility(&focus);
+                    }
+                },
+                Qt::QueuedConnection);
         return false;
     }
 };
@@ -107,6 +116,16 @@ protected:
 void installFocusMending()
 {
     qApp->installEventFilter(new ListFocusMender(qApp));
+}
+
+void tellCurrentItem(QComboBox *box)
+{
+    QObject::connect(box, &QComboBox::currentIndexChanged, box, [box] {
+        if (!QAccessible::isActive())
+            return;
+        QAccessibleEvent event(box, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    });
 }
 
 Announcer::Announcer(QWidget *window) : QWidget(window)

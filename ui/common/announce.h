@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QAccessibleInterface;
+class QComboBox;
 
 namespace dunex::ui {
 
@@ -34,6 +35,9 @@ void setCheckablePicture(QWidget *picture, bool checked);
 // One object focused at a time: a list that closes leaves no item of its popup claiming the focus,
 // and the list itself has it again for a screen reader.
 void installFocusMending();
+
+// A screen reader hears of a list's new current item, which its description carries.
+void tellCurrentItem(QComboBox *box);
 
 // The interfaces of the two above, for the program's accessibility factory.
 QAccessibleInterface *announcingAccessibleFor(QObject *object);

@@ -29,6 +29,18 @@ QString captionOf(const Parameter &row, int language)
     return text(row.caption, language);
 }
 
+using P = ParameterSet;
+
+// The settings in the order the window shows them: display, level meter, energy, amplifier,
+// remote control, the expert list and the language.
+constexpr quint8 ParameterSet::*ReadingOrder[] = {
+    &P::Brightness,         &P::DisplayColor,     &P::TextRemainTime,     &P::FallBackSpeed,
+    &P::PeakHoldTime,       &P::SpeakerImpedance, &P::StandbyTime,        &P::SwitchLevel,
+    &P::ShowCountdown,      &P::PowerOnState,     &P::ButtonLightOffFlag, &P::AmpMode,
+    &P::EmergencyStopFlags, &P::Rc5Address,       &P::RcOnOffCommand,     &P::RcInfoCommand,
+    &P::DebugLevel,         &P::Language,
+};
+
 QString switchedOff()
 {
     return QCoreApplication::translate("Accessible", "Switched off").toLower();
@@ -94,7 +106,8 @@ QString TDunexBox::spokenChanges(const std::vector<SpokenSetting> &before,
 {
     const std::vector<SpokenSetting> after = spokenSettings();
     QStringList changes;
-    for (const Parameter &row : Parameters) {
+    for (quint8 ParameterSet::*member : ReadingOrder) {
+        const Parameter &row = parameter(member);
         const std::size_t at = indexOf(row);
         if (&row != except && after[at].state != before[at].state && !after[at].text.isEmpty())
             changes << after[at].text;

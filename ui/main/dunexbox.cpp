@@ -106,6 +106,8 @@ void TDunexBox::applyFonts()
     setValueText(ui->TrackBar1, { ui->Label1, ui->StaticText1 });
     setValueText(ui->TrackBar2, { ui->Label2, ui->StaticText2 });
     setValueText(ui->TrackBar3, { ui->Label3 });
+    for (QComboBox *box : findChildren<QComboBox *>())
+        tellCurrentItem(box);
 }
 
 void TDunexBox::connectControls()
