@@ -122,6 +122,7 @@ def menu_item(name):
             break
         node = press_key(DOWN)
     check(node is not None and node.name == name, "the window menu reaches %r by keys" % name)
+    return node
 
 check(focus_window(TITLE), "the editor's window takes the keyboard")
 check(wait_for(lambda: (pump(), focused_events)[1] != []), "a control has the focus at start")
@@ -187,6 +188,11 @@ for item, expected in (("Werkseinstellungen", "Werkseinstellungen wiederhergeste
     menu_item(item)
     said = announce_after(RETURN)
     check(said == expected, "after %r announced %r (%r)" % (item, expected, said))
+# The expert controls are on show: their menu item is checked.
+node = menu_item("Expertenfunktionen")
+check(node is not None and node.getRoleName() == "check box"
+      and node.getState().contains(pyatspi.STATE_CHECKED), "'Expertenfunktionen' is a checked item")
+check(press_key(ESCAPE) is not None, "Escape closes the window menu")
 # The language now on, in that language; the flags are check boxes and Space presses one.
 check(tab_to("english"), "Tab reaches the flag 'english'")
 said = announce_after(SPACE)

@@ -6,6 +6,8 @@
 #include "ui/common/picture.h"
 
 #include <QAbstractItemView>
+#include <QAction>
+#include <QMenu>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -19,6 +21,7 @@ namespace dunex::ui {
 namespace {
 
 constexpr char Checkable[] = "dunexCheckable";
+constexpr char CheckItem[] = "dunexCheckItem";
 
 // The announcement as a notification named by its text; the AT-SPI bridge of Qt 6.4 passes no
 // announcement event, but a notification that comes on show is spoken.
@@ -75,6 +78,93 @@ public:
             return widget()->toolTip();
         return QAccessibleWidget::text(kind);
     }
+};
+
+// A check item of a menu: a check box that the menu's keys reach as any item.
+class CheckMenuItem : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    explicit CheckMenuItem(QAction *action) : m_action(action) { }
+
+    bool isValid() const override { return m_action && menu(); }
+    QObject *object() const override { return m_action; }
+    QWindow *window() const override { return menu() ? menu()->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(menu());
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessible::Role role() const override { return QAccessible::CheckBox; }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name)
+            return QString(m_action->text()).remove(QLatin1Char('&'));
+        if (kind == QAccessible::Accelerator)
+            return m_action->shortcut().toString(QKeySequence::NativeText);
+        return {};
+    }
+    void setText(QAccessible::Text, const QString &) override { }
+
+    QRect rect() const override
+    {
+        QMenu *own = menu();
+        if (!own)
+            return {};
+        const QRect local = own->actionGeometry(m_action);
+        return QRect(own->mapToGlobal(local.topLeft()), local.size());
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        QMenu *own = menu();
+        if (!own || !own->isVisible() || !m_action->isVisible())
+            state.invisible = true;
+        state.disabled = !m_action->isEnabled();
+        state.focusable = true;
+        state.checkable = true;
+        state.checked = m_action->isChecked();
+        if (own && own->activeAction() == m_action) {
+            state.focused = own->isVisible();
+            state.selected = state.focused;
+        }
+        return state;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface
+                ? static_cast<QAccessibleActionInterface *>(this)
+                : nullptr;
+    }
+
+    QStringList actionNames() const override { return { pressAction(), toggleAction() }; }
+    void doAction(const QString &name) override
+    {
+        if (!m_action->isEnabled() || (name != pressAction() && name != toggleAction()))
+            return;
+        if (QMenu *own = menu())
+            own->hide();
+        m_action->trigger();
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QMenu *menu() const
+    {
+        if (!m_action)
+            return nullptr;
+        for (QObject *owner : m_action->associatedObjects())
+            if (auto *own = qobject_cast<QMenu *>(owner))
+                return own;
+        return nullptr;
+    }
+
+    QPointer<QAction> m_action;
 };
 
 // A list's item is focused to a screen reader while it is the current one of the popup's view,
@@ -165,8 +255,16 @@ void setCheckablePicture(QWidget *picture, bool checked)
     QAccessible::updateAccessibility(&event);
 }
 
+void setCheckItem(QAction *item)
+{
+    item->setCheckable(true);
+    item->setProperty(CheckItem, true);
+}
+
 QAccessibleInterface *announcingAccessibleFor(QObject *object)
 {
+    if (auto *item = qobject_cast<QAction *>(object); item && item->property(CheckItem).toBool())
+        return new CheckMenuItem(item);
     if (auto *announcer = qobject_cast<Announcer *>(object))
         return new Notification(announcer);
     if (auto *picture = qobject_cast<Picture *>(object);

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QAccessibleInterface;
+class QAction;
 class QComboBox;
 
 namespace dunex::ui {
@@ -39,7 +40,11 @@ void installFocusMending();
 // A screen reader hears of a list's new current item, which its description carries.
 void tellCurrentItem(QComboBox *box);
 
-// The interfaces of the two above, for the program's accessibility factory.
+// A menu item that is checked or not, told so by its role also while it is not checked (Qt 6.4
+// passes no "checkable" to AT-SPI): a check box in its menu.
+void setCheckItem(QAction *item);
+
+// The interfaces of the above, for the program's accessibility factory.
 QAccessibleInterface *announcingAccessibleFor(QObject *object);
 
 } // namespace dunex::ui

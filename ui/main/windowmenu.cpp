@@ -7,6 +7,7 @@
 
 #include "text/catalogue.h"
 #include "ui/main/dunexbox.h"
+#include "ui/common/announce.h"
 #include "ui/common/dialogs.h"
 #include "ui/main/history.h"
 #include "ui/main/recentfiles.h"
@@ -82,7 +83,7 @@ void TDunexBox::buildWindowMenu()
     // Comparing with the saved file needs one: loaded or saved in this window.
     m_compareSavedAction = itemNamed("ActionCompareSaved");
     m_compareSavedAction->setEnabled(!m_saveTarget.isEmpty());
-    m_expertAction->setCheckable(true);
+    setCheckItem(m_expertAction);
     m_undoAction->setEnabled(false);
     m_redoAction->setEnabled(false);
     connect(m_history, &QUndoStack::canUndoChanged, m_undoAction, &QAction::setEnabled);
