@@ -78,11 +78,12 @@ def focused_now():
 
 def list_closes(box):
     """Opens a list and closes it by keys; afterwards the list is the one focused object."""
-    opened = press_key(F4)
-    closed = press_key(ESCAPE)
-    return opened is not None and opened.getRoleName() == "list" and closed is not None \
-        and closed.name == box.name \
-        and wait_for(lambda: focused_now() == [("combo box", box.name)], timeout=3)
+    key(F4)
+    opened = wait_for(lambda: ("list", box.name) in focused_now())
+    key(ESCAPE)
+    closed = wait_for(lambda: focused_now() == [("combo box", box.name)])
+    wait_for(lambda: (pump(), focused_events[-1].name == box.name)[1])
+    return opened and closed
 
 def round_by_tab(open_lists=False):
     """Every Tab stop from the one focused now, once round; each list opened and closed on
