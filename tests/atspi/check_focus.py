@@ -230,4 +230,14 @@ ENGLISH = [
 stops = round_by_tab()
 same_stops(stops, ENGLISH, "the Tab stops in English, from the flag 'english' round")
 
+# Brightness "off" switches the colour off, which is told; undo tells both back.
+check(tab_to("Brightness"), "Tab reaches 'Brightness'")
+press_key(F4)
+check(press_key(0xff50) is not None and focused_events[-1].name == "off",
+      "Home in the open list 'Brightness' reaches 'off'")
+for keys, expected in (((RETURN,), "Color, switched off"),
+                       ((ord("z"), CONTROL), "Undo: Brightness, bright; Color, White")):
+    said = announce_after(*keys)
+    check(said == expected, "announced %r (%r)" % (expected, said))
+
 finish()
