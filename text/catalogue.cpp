@@ -125,6 +125,21 @@ constexpr Row Rows[TxtCount] = {
     /* TxtCompareMode */
     { "Operating mode", "Betriebsart", "Mode de fonctionnement", "Modo de funcionamiento" },
     /* TxtCompareLanguage */ { "Language", "Sprache", "Langue", "Idioma" },
+    // What a screen reader is told of a change the window made by itself.
+    /* TxtSayUndo */ { "Undo: %1", "Rückgängig: %1", "Annulé : %1", "Deshecho: %1" },
+    /* TxtSayRedo */ { "Redo: %1", "Wiederhergestellt: %1", "Rétabli : %1", "Rehecho: %1" },
+    /* TxtSayFactorySettings */
+    { "Factory settings restored", "Werkseinstellungen wiederhergestellt",
+      "Réglages d'usine restaurés", "Ajustes de fábrica restaurados" },
+    /* TxtSayLanguage */ { "Language: %1", "Sprache: %1", "Langue : %1", "Idioma: %1" },
+    /* TxtSayExpertShown */
+    { "Expert controls shown", "Expertenfunktionen eingeblendet", "Commandes expert affichées",
+      "Controles de experto mostrados" },
+    /* TxtSayExpertHidden */
+    { "Expert controls hidden", "Expertenfunktionen ausgeblendet", "Commandes expert masquées",
+      "Controles de experto ocultos" },
+    /* TxtSayChecked */ { "checked", "aktiviert", "coché", "marcado" },
+    /* TxtSayUnchecked */ { "not checked", "nicht aktiviert", "non coché", "no marcado" },
 };
 
 // Language lists, language-major: all English items, then German, French, Spanish.

@@ -78,6 +78,15 @@ enum Txt : int {
     TxtCompareDiffers,
     TxtCompareMode,
     TxtCompareLanguage,
+    // What a screen reader is told of a change the window made by itself.
+    TxtSayUndo,
+    TxtSayRedo,
+    TxtSayFactorySettings,
+    TxtSayLanguage,
+    TxtSayExpertShown,
+    TxtSayExpertHidden,
+    TxtSayChecked,
+    TxtSayUnchecked,
     TxtCount
 };
 

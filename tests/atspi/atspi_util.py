@@ -123,14 +123,20 @@ def give_focus(title):
     x.XCloseDisplay(display)
     return found is not None
 
-def key(keysym):
-    """Presses and releases a key, through XTest as a keyboard does."""
+def key(keysym, *modifiers):
+    """Presses and releases a key (an X keysym) with the modifiers (CONTROL, SHIFT) held, through
+    XTest as a keyboard does."""
+    mask = 0
+    for modifier in modifiers:
+        mask |= modifier
+    if mask:
+        pyatspi.Registry.generateKeyboardEvent(mask, None, pyatspi.KEY_LOCKMODIFIERS)
     pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+    if mask:
+        pyatspi.Registry.generateKeyboardEvent(mask, None, pyatspi.KEY_UNLOCKMODIFIERS)
 
 CONTROL, SHIFT = 4, 1  # modifier masks
 
 def chord(modifiers, keysym):
-    """A key with modifiers held (a mask: CONTROL, SHIFT), through XTest."""
-    pyatspi.Registry.generateKeyboardEvent(modifiers, None, pyatspi.KEY_LOCKMODIFIERS)
-    pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
-    pyatspi.Registry.generateKeyboardEvent(modifiers, None, pyatspi.KEY_UNLOCKMODIFIERS)
+    """A key with modifiers held (a mask: CONTROL, SHIFT)."""
+    key(keysym, modifiers)

@@ -10,7 +10,7 @@ from atspi_util import *
 UP, DOWN, LEFT, RIGHT, RETURN, MENU = 0xff52, 0xff54, 0xff51, 0xff53, 0xff0d, 0xff67
 MAIN = "Orvel Dunex Configuration-Software"
 app = attach()
-check(press(find(app, "push button", "english")), "Press on 'english' is carried out")
+check(press(find(app, "check box", "english")), "Press on 'english' is carried out")
 check(wait_for(lambda: find(app, "push button", "Power table") is not None),
       "the window speaks English")
 

@@ -1,11 +1,11 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
 # SPDX-License-Identifier: MIT
-# Checks what a screen reader meets over AT-SPI in the running editor: the four flags and the
-# device picture are buttons with a Press action that works, groups are named by their own
+# Checks what a screen reader meets over AT-SPI in the running editor: the four flags are check
+# boxes and the device picture a button, with a Press action that works, groups are named by their own
 # captions, the bars tell their value text, the lists open on request with their rows at the
 # designed height, and the window's menu opens from the window, names its items in the interface
-# language and carries out the one pressed.
+# language ('Expert controls' a check item) and carries out the one pressed.
 import sys
 import pyatspi
 from atspi_util import *
@@ -13,8 +13,8 @@ from atspi_util import *
 app = attach()
 
 for flag in ("english", "deutsch", "français", "español"):
-    node = find(app, "push button", flag)
-    check(node is not None, "flag %r is a button" % flag)
+    node = find(app, "check box", flag)
+    check(node is not None, "flag %r is a check box" % flag)
     if node is not None:
         check("Press" in actions(node), "flag %r has a Press action" % flag)
 
@@ -25,7 +25,7 @@ check(len(device) == 2, "both device pictures are buttons named for what they do
 check(all("Press" in actions(n) for n in device), "the device pictures have a Press action")
 
 # Press "english": the window speaks English.
-check(press(find(app, "push button", "english")), "Press on 'english' is carried out")
+check(press(find(app, "check box", "english")), "Press on 'english' is carried out")
 check(wait_for(lambda: find(app, "label", "Brightness") is not None),
       "after Press on 'english' the window reads 'Brightness'")
 check(len(find_all(app, "push button", "About this program: version, maker and homepage")) == 2,
@@ -91,7 +91,8 @@ if window is not None:
     check("ShowMenu" in actions(window), "the main window has a ShowMenu action")
     act(window, "ShowMenu")
     check(wait_for(menu_shown), "ShowMenu opens the window menu")
-    items = [n for n in shown_menus[-1] if n is not None and n.getRoleName() == "menu item"] \
+    items = [n for n in shown_menus[-1]
+             if n is not None and n.getRoleName() in ("menu item", "check box")] \
         if shown_menus else []
     names = [n.name for n in items]
     check(bool(shown_menus) and shown_menus[-1].name == "Window menu",
@@ -102,6 +103,9 @@ if window is not None:
                     "About"],
           "the menu's items are named in English (%r)" % names)
     expert = [n for n in items if n.name == "Expert controls"]
+    # A check item also while it is off: a check box in the menu, not checked.
+    check([(n.getRoleName(), n.getState().contains(pyatspi.STATE_CHECKED)) for n in expert]
+          == [("check box", False)], "'Expert controls' is an unchecked check item")
     if expert:
         check(press(expert[0]), "Press on 'Expert controls' is carried out")
         check(wait_for(lambda: any(showing(n) for n in find_all(app, "radio button", "Expert mode"))),

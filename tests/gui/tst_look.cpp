@@ -1521,7 +1521,7 @@ void TestLook::oneLanguageOnScreen()
 void TestLook::screenReaders()
 {
     f.start();
-    // The flags: buttons whose Press switches the language.
+    // The flags: check boxes whose Press switches the language; the language on is checked.
     struct Flag
     {
         const char *name;
@@ -1532,13 +1532,16 @@ void TestLook::screenReaders()
         QAccessibleInterface *button =
                 QAccessible::queryAccessibleInterface(f.w<ui::Picture>(flag.name));
         QVERIFY(button);
-        QCOMPARE(button->role(), QAccessible::Button);
+        QCOMPARE(button->role(), QAccessible::CheckBox);
         QVERIFY(!button->text(QAccessible::Name).isEmpty());
         QAccessibleActionInterface *actions = button->actionInterface();
         QVERIFY(actions);
         QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
         actions->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(int(f.params().Language), flag.language);
+        QVERIFY(button->state().checked);
+        QVERIFY(!QAccessible::queryAccessibleInterface(f.w<ui::Picture>("ImageDE"))->state().checked
+                || flag.language == 1);
     }
     // The device picture: a button that opens the about window.
     int opened = 0;

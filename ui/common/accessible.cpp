@@ -3,6 +3,7 @@
 
 #include "ui/common/accessible.h"
 
+#include "ui/common/announce.h"
 #include "ui/common/picture.h"
 #include "ui/common/relations.h"
 
@@ -237,6 +238,10 @@ public:
             return box()->currentText();
         if (kind == QAccessible::Name && box()->accessibleName().isEmpty())
             return box()->currentText();
+        // The AT-SPI bridge of Qt 6.4 passes no value text and no selection of a list; the
+        // description carries the current item there, as it carries a bar's value.
+        if (kind == QAccessible::Description && box()->accessibleDescription().isEmpty())
+            return box()->currentText().trimmed();
         return QAccessibleWidget::text(kind);
     }
 
@@ -303,6 +308,8 @@ public:
 
 QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
 {
+    if (QAccessibleInterface *announcing = announcingAccessibleFor(object))
+        return announcing;
     if (className == QLatin1String(WindowMenuClass) && object->isWidgetType())
         return new WindowWithMenu(static_cast<QWidget *>(object));
     if (auto *picture = qobject_cast<Picture *>(object))
@@ -464,6 +471,7 @@ void installAccessibility()
     QAccessible::installFactory(accessibleFor);
     installRelations();
     qApp->installEventFilter(new ReturnPresses(qApp));
+    installFocusMending();
 }
 
 } // namespace dunex::ui

@@ -60,7 +60,9 @@ void TDunexBox::connectRows()
         switch (row.control) {
         case Control::List:
             connect(static_cast<QComboBox *>(control(row)), &QComboBox::activated, this,
-                    [this, r](int index) { edit([this, r, index] { m_model.pick(*r, index); }); });
+                    [this, r](int index) {
+                        edit([this, r, index] { m_model.pick(*r, index); }, 0, r);
+                    });
             break;
         case Control::Bar: {
             auto *bar = static_cast<QSlider *>(control(row));
@@ -68,14 +70,14 @@ void TDunexBox::connectRows()
             connect(bar, &QSlider::sliderPressed, this, [this] { ++m_drags; });
             connect(bar, &QSlider::valueChanged, this, [this, r, bar](int position) {
                 edit([this, r, position] { m_model.move(*r, position); },
-                     bar->isSliderDown() ? m_drags : 0);
+                     bar->isSliderDown() ? m_drags : 0, r);
             });
             break;
         }
         case Control::Switch:
             connect(static_cast<QCheckBox *>(control(row)), &QCheckBox::toggled, this,
                     [this, r](bool checked) {
-                        edit([this, r, checked] { m_model.check(*r, checked); });
+                        edit([this, r, checked] { m_model.check(*r, checked); }, 0, r);
                     });
             break;
         default:
@@ -87,7 +89,7 @@ void TDunexBox::connectRows()
         connect(m_modeButtons[i], &QRadioButton::toggled, this, [this, i](bool checked) {
             if (!checked)
                 return;
-            edit([this, i] { m_model.selectMode(int(i)); });
+            edit([this, i] { m_model.selectMode(int(i)); }, 0, &parameter(&ParameterSet::AmpMode));
         });
     connect(&m_model, &EditorModel::modeSelected, this, &TDunexBox::modeSelected);
     connect(&m_model, &EditorModel::languageChanged, this, &TDunexBox::ChangeLanguage);
@@ -179,6 +181,8 @@ void TDunexBox::Image3DblClick()
 {
     m_model.toggleExpert();
     mirror();
+    announce(text(m_model.expertShown() ? TxtSayExpertShown : TxtSayExpertHidden,
+                  m_model.textLanguage()));
 }
 
 } // namespace dunex::ui

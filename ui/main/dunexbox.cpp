@@ -6,6 +6,7 @@
 #include "model/safefile.h"
 #include "text/catalogue.h"
 #include "ui/common/accessible.h"
+#include "ui/common/announce.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/look.h"
 #include "ui/common/relations.h"
@@ -66,6 +67,7 @@ TDunexBox::TDunexBox(EditorState &state, QWidget *parent)
     for (int language = 0; language < LanguageCount; ++language) {
         const LanguageRow &row = Languages[language];
         auto *flag = findChild<Picture *>(QLatin1String(row.flag));
+        setCheckablePicture(flag, false); // a check box, checked by the language switch
         flag->setPicture(QLatin1String(row.flagPicture));
         flag->setToolTip(QString::fromUtf8(row.ownName));
         flag->setAccessibleName(flag->toolTip());
@@ -113,6 +115,8 @@ void TDunexBox::applyFonts()
     setValueText(ui->TrackBar1, { ui->Label1, ui->StaticText1 });
     setValueText(ui->TrackBar2, { ui->Label2, ui->StaticText2 });
     setValueText(ui->TrackBar3, { ui->Label3 });
+    for (QComboBox *box : findChildren<QComboBox *>())
+        tellCurrentItem(box);
 }
 
 void TDunexBox::connectControls()

@@ -31,6 +31,7 @@ class TDunexBox;
 
 namespace dunex::ui {
 
+class Announcer;
 class EditHistory;
 class StateKeeper;
 class RecentFiles;
@@ -176,8 +177,21 @@ private:
     bool load(const QString &FileName); // true when the file was taken over
     void recolourControls();
     void setCaptions(int language);
-    // One user's action on the model as one step of the history, then shown.
-    void edit(const std::function<void()> &action, int mergeKey = 0);
+    // One user's action on the model as one step of the history, then shown; the changes it made
+    // on the way to other settings than the one acted on are announced.
+    void edit(const std::function<void()> &action, int mergeKey = 0,
+              const Parameter *acted = nullptr);
+    // What a screen reader is told of changes (announcements.cpp): every setting on show as its
+    // caption and value in the interface language, by its row, and what changed between two such.
+    struct SpokenSetting
+    {
+        QString state; // what the control shows, the same in every language
+        QString text;
+    };
+    std::vector<SpokenSetting> spokenSettings() const;
+    QString spokenChanges(const std::vector<SpokenSetting> &before,
+                          const Parameter *except = nullptr) const;
+    void announce(const QString &text);
     void buildWindowMenu();
     void setMenuTexts(int language);
     QPoint keyboardMenuPosition() const;
@@ -187,6 +201,7 @@ private:
     void recoverNewest();
 
     QScopedPointer<Ui::TDunexBox> ui;
+    Announcer *m_announcer = nullptr;
     EditorState &m_state;
     EditorModel m_model;
     ColorScheme m_scheme;

@@ -5,6 +5,7 @@
 
 #include "model/parameters.h"
 #include "text/catalogue.h"
+#include "ui/common/announce.h"
 #include "ui/common/language.h"
 #include "ui/main/colorscheme.h"
 #include "ui/main/dunexbox.h"
@@ -59,7 +60,12 @@ QIcon swatchIcon(const QSize &size, int index)
 
 void TDunexBox::setLanguage(int language)
 {
-    edit([this, language] { m_model.setLanguage(language); });
+    const Parameter &flags = parameter(&ParameterSet::Language);
+    edit([this, language] { m_model.setLanguage(language); }, 0, &flags);
+    // The language now on, in its words (also when it was on already).
+    const int now = m_model.textLanguage();
+    const QString name = QString::fromUtf8(Languages[now].ownName);
+    announce(text(TxtSayLanguage, now).arg(name.left(1).toUpper() + name.mid(1)));
 }
 
 void TDunexBox::ChangeLanguage()
@@ -96,6 +102,11 @@ void TDunexBox::ChangeLanguage()
         }
         box->setCurrentIndex(selected < count ? selected : -1);
     }
+
+    // The flags are one group of check boxes: the language on is checked.
+    for (int flag = 0; flag < LanguageCount; ++flag)
+        setCheckablePicture(findChild<QWidget *>(QLatin1String(Languages[flag].flag)),
+                            flag == language);
 
     // Screen readers name a list or a bar after the caption of its label.
     for (QLabel *label : findChildren<QLabel *>()) {

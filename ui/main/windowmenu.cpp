@@ -7,6 +7,7 @@
 
 #include "text/catalogue.h"
 #include "ui/main/dunexbox.h"
+#include "ui/common/announce.h"
 #include "ui/common/dialogs.h"
 #include "ui/main/history.h"
 #include "ui/main/recentfiles.h"
@@ -82,7 +83,7 @@ void TDunexBox::buildWindowMenu()
     // Comparing with the saved file needs one: loaded or saved in this window.
     m_compareSavedAction = itemNamed("ActionCompareSaved");
     m_compareSavedAction->setEnabled(!m_saveTarget.isEmpty());
-    m_expertAction->setCheckable(true);
+    setCheckItem(m_expertAction);
     m_undoAction->setEnabled(false);
     m_redoAction->setEnabled(false);
     connect(m_history, &QUndoStack::canUndoChanged, m_undoAction, &QAction::setEnabled);
@@ -218,27 +219,42 @@ void TDunexBox::openRecent(const QString &path)
 
 // --- history ----------------------------------------------------------------------------------
 
-void TDunexBox::edit(const std::function<void()> &action, int mergeKey)
+void TDunexBox::edit(const std::function<void()> &action, int mergeKey, const Parameter *acted)
 {
+    const std::vector<SpokenSetting> before = spokenSettings();
     m_history->run(action, mergeKey);
     mirror();
+    // The one acted on speaks for itself; what it switched on the way is told.
+    announce(spokenChanges(before, acted));
 }
 
 void TDunexBox::Undo()
 {
+    const std::vector<SpokenSetting> before = spokenSettings();
     m_history->undo();
     mirror();
+    const QString changes = spokenChanges(before);
+    const int language = m_model.textLanguage();
+    announce(changes.isEmpty() ? text(TxtMenuUndo, language)
+                               : text(TxtSayUndo, language).arg(changes));
 }
 
 void TDunexBox::Redo()
 {
+    const std::vector<SpokenSetting> before = spokenSettings();
     m_history->redo();
     mirror();
+    const QString changes = spokenChanges(before);
+    const int language = m_model.textLanguage();
+    announce(changes.isEmpty() ? text(TxtMenuRedo, language)
+                               : text(TxtSayRedo, language).arg(changes));
 }
 
 void TDunexBox::FactorySettings()
 {
-    edit([this] { m_model.factorySettings(); });
+    m_history->run([this] { m_model.factorySettings(); });
+    mirror();
+    announce(text(TxtSayFactorySettings, m_model.textLanguage()));
 }
 
 } // namespace dunex::ui
