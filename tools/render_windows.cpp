@@ -241,9 +241,14 @@ int main(int argc, char *argv[])
         const QPoint at(qMin(389, main.width() - menu->sizeHint().width() - 4), 220);
         main.showWindowMenu(main.mapToGlobal(at));
         Shooter::settle();
-        QPixmap both = main.grab();
+        // A canvas as tall as the menu needs where it runs past the window's bottom edge.
+        const QPixmap picture = menu->grab();
+        const QSize size = picture.deviceIndependentSize().toSize();
+        QPixmap both = Shooter::canvas(qMax(main.width(), at.x() + size.width()),
+                                       qMax(main.height(), at.y() + size.height()));
         QPainter painter(&both);
-        painter.drawPixmap(at, menu->grab());
+        painter.drawPixmap(0, 0, main.grab());
+        painter.drawPixmap(at, picture);
         painter.end();
         shots.save(both, QStringLiteral("menu_%1").arg(scheme));
         menu->hide();
@@ -257,6 +262,10 @@ int main(int argc, char *argv[])
             return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisible()
                     && w->isEnabled() && w->window() == &main;
         };
+        // The focus shows only in the active window; a popup or another window shot before may
+        // have taken the activation.
+        main.activateWindow();
+        Shooter::settle();
         QWidget *start = main.focusWidget() ? main.focusWidget() : &main;
         QWidget *w = start;
         int step = 0;

@@ -903,6 +903,24 @@ void TestLook::linesOnDevicePixels()
                           groove.right() + 1 - groove.center().x(), 5);
         frames.push_back({ path(bar), inWindow(bar, track), 1, {}, false, 0, false });
     }
+    // The colour list's swatch, red, where the face shows its picture: two pixels into the room
+    // the picture has beside the text, centred in height.
+    auto *colors = window->findChild<ui::DropDownList *>(QStringLiteral("ColorBox1"));
+    QVERIFY(colors);
+    colors->setCurrentIndex(2);
+    const QSize swatch = colors->pictureSize();
+    {
+        QStyleOptionComboBox option;
+        option.initFrom(colors);
+        option.iconSize = swatch;
+        const QRect edit = colors->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                           QStyle::SC_ComboBoxEditField, colors);
+        const QRect closedSwatch(
+                QPoint(edit.left() + 2, edit.top() + edit.height() / 2 - swatch.height() / 2),
+                swatch);
+        frames.push_back({ QStringLiteral("closed list's swatch"), inWindow(colors, closedSwatch),
+                           1, QColor(255, 0, 0) });
+    }
     QVERIFY(frames.size() > 20);
     // At the screen's own ratio (a desktop at 150 %: tests/gui/xft_dpi.sh), the window's picture
     // as the screen has it; at any other, as a screen of that ratio would.
@@ -931,6 +949,20 @@ void TestLook::linesOnDevicePixels()
                            {} };
         faults << frameFaults(picture(), ratio, frame, thickness);
     }
+    // The open colour list's yellow row: its swatch two pixels from the row's left edge, centred
+    // in height.
+    colors->showPopup();
+    QAbstractItemView *view = colors->view();
+    QWidget *popup = view->window();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    const QRect row = view->visualRect(view->model()->index(4, 0));
+    const QRect openSwatch(view->viewport()->mapTo(popup, QPoint(row.left() + 2, row.top()))
+                                   + QPoint(0, (row.height() - swatch.height()) / 2),
+                           swatch);
+    const Frame open{ QStringLiteral("open list's swatch"), openSwatch, 1, QColor(255, 255, 0) };
+    faults << frameFaults(screen ? popup->grab().toImage() : shotAt(popup, ratio), ratio, open,
+                          thickness);
+    colors->hidePopup();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 

@@ -697,8 +697,23 @@ void DunexStyle::drawControl(ControlElement element, const QStyleOption *option,
         if (const auto *box = qstyleoption_cast<const QStyleOptionComboBox *>(option)) {
             QStyleOptionComboBox shown = *box;
             QRect room = subControlRect(CC_ComboBox, box, SC_ComboBoxEditField, widget);
-            if (!box->currentIcon.isNull())
+            if (!box->currentIcon.isNull() && !box->editable) {
+                // The picture painted by its icon onto this painter, on the device pixels the
+                // painter has: a picture made for the widget's ratio would be smoothed onto a
+                // device of another. The text then stands where it stands beside a picture.
+                const int beside = box->iconSize.width() + 4;
+                const QRect field = alignedRect(box->direction, Qt::AlignLeft | Qt::AlignVCenter,
+                                                QSize(beside, room.height()), room);
+                box->currentIcon.paint(
+                        painter, alignedRect(box->direction, Qt::AlignCenter, box->iconSize, field),
+                        Qt::AlignCenter,
+                        box->state & State_Enabled ? QIcon::Normal : QIcon::Disabled);
+                shown.currentIcon = QIcon();
+                shown.rect.translate(box->direction == Qt::RightToLeft ? -beside : beside, 0);
+                room.setLeft(room.left() + beside);
+            } else if (!box->currentIcon.isNull()) {
                 room.setLeft(room.left() + box->iconSize.width() + 4);
+            }
             shown.currentText =
                     box->fontMetrics.elidedText(box->currentText, Qt::ElideRight, room.width());
             QProxyStyle::drawControl(element, &shown, painter, widget);

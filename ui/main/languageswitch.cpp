@@ -12,7 +12,11 @@
 #include "ui_dunexbox.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace dunex::ui {
 
@@ -48,12 +52,86 @@ constexpr Caption<QToolButton> ButtonHints[] = { { &Form::SpeedButton2, TxtLoad 
                                                  { &Form::SpeedButton3, TxtSave },
                                                  { &Form::SpeedButton4, TxtPrint } };
 
-QIcon swatchIcon(const QSize &size, int index)
+// A colour swatch drawn at the size it is asked for, never a small picture smoothed up: the colour
+// inside a closed black frame, one pixel wide at a device pixel ratio of 1 and the nearest whole
+// number of device pixels at others, as the style's frames.
+class SwatchEngine : public QIconEngine
 {
-    QPixmap swatch(size);
-    swatch.fill(colorSwatch(index));
-    QPainter(&swatch).drawRect(swatch.rect().adjusted(0, 0, -1, -1));
-    return QIcon(swatch);
+public:
+    explicit SwatchEngine(const QColor &color) : m_color(color) { }
+
+    QIconEngine *clone() const override { return new SwatchEngine(m_color); }
+
+    // On the device pixels the rectangle covers, each edge rounded to the nearest one.
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QTransform device = painter->deviceTransform();
+        const bool aligned = device.type() <= QTransform::TxScale && device.m11() > 0
+                && qFuzzyCompare(device.m11(), device.m22());
+        if (!aligned || mode != QIcon::Normal) {
+            const qreal ratio = painter->device()->devicePixelRatio();
+            QPixmap picture = scaledPixmap(rect.size() * ratio, mode, state, ratio);
+            picture.setDevicePixelRatio(ratio);
+            painter->drawPixmap(rect, picture);
+            return;
+        }
+        const qreal scale = device.m11();
+        const auto x = [&](int v) { return qRound(v * scale + device.dx()); };
+        const auto y = [&](int v) { return qRound(v * scale + device.dy()); };
+        const QRect pixels(
+                QPoint(x(rect.left()), y(rect.top())),
+                QPoint(x(rect.left() + rect.width()) - 1, y(rect.top() + rect.height()) - 1));
+        painter->save();
+        painter->setWorldTransform(device.inverted() * painter->worldTransform());
+        draw(painter, pixels, scale);
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    // A picture of the size in device pixels, for a device pixel ratio.
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State, qreal scale) override
+    {
+        QPixmap picture(size);
+        QPainter painter(&picture);
+        draw(&painter, picture.rect(), scale);
+        painter.end();
+        if (mode == QIcon::Normal)
+            return picture;
+        // Greyed or highlighted as the style does every other picture.
+        QStyleOption option;
+        option.palette = QGuiApplication::palette();
+        return QApplication::style()->generatedIconPixmap(mode, picture, &option);
+    }
+
+private:
+    // Fills device pixels with the colour and frames them.
+    void draw(QPainter *painter, const QRect &pixels, qreal scale) const
+    {
+        painter->fillRect(pixels, m_color);
+        const int line = qMin(qMax(1, qRound(scale)), qMin(pixels.width(), pixels.height()) / 2);
+        if (line <= 0)
+            return;
+        const QColor frame = Qt::black;
+        painter->fillRect(QRect(pixels.left(), pixels.top(), pixels.width(), line), frame);
+        painter->fillRect(QRect(pixels.left(), pixels.bottom() - line + 1, pixels.width(), line),
+                          frame);
+        painter->fillRect(
+                QRect(pixels.left(), pixels.top() + line, line, pixels.height() - 2 * line), frame);
+        painter->fillRect(QRect(pixels.right() - line + 1, pixels.top() + line, line,
+                                pixels.height() - 2 * line),
+                          frame);
+    }
+
+    QColor m_color;
+};
+
+QIcon swatchIcon(int index)
+{
+    return QIcon(new SwatchEngine(colorSwatch(index)));
 }
 
 } // namespace
@@ -98,7 +176,7 @@ void TDunexBox::ChangeLanguage()
         for (int item = 0; item < count; ++item) {
             box->addItem(listItem(list, language, item));
             if (list == ListColorNames)
-                box->setItemIcon(item, swatchIcon(box->pictureSize(), item));
+                box->setItemIcon(item, swatchIcon(item));
         }
         box->setCurrentIndex(selected < count ? selected : -1);
     }
