@@ -324,15 +324,6 @@ QImage textPicture(const QFont &font, const QString &text, qreal ratio,
     return image;
 }
 
-// A text drawn in black on white at a device pixel ratio, with room around it.
-QImage textPicture(const QFont &font, const QString &text, qreal ratio = 1.0)
-{
-    return textPicture(font, text, ratio, [&text](QPainter &painter, const QFontMetrics &fm) {
-        painter.setPen(Qt::black);
-        painter.drawText(8, 8 + fm.ascent(), text);
-    });
-}
-
 // A text in black on white as the style draws a label's or a caption's, at a device pixel ratio.
 QImage styledTextPicture(const QFont &font, const QString &text, qreal ratio = 1.0)
 {
