@@ -60,7 +60,9 @@ def value(node):
     if role in ("slider", "combo box"):
         return node.description
     if role in ("check box", "radio button"):
-        return "checked" if node.getState().contains(pyatspi.STATE_CHECKED) else "not checked"
+        checked = "checked" if node.getState().contains(pyatspi.STATE_CHECKED) else "not checked"
+        # A radio button's place in its group comes as its description.
+        return checked + ", " + node.description if role == "radio button" else checked
     return ""
 
 def stop(node):
@@ -140,7 +142,7 @@ GERMAN = [
     ("combo box", "On/Off FB-Taste", "On/Off"),
     ("combo box", "Info FB-Taste", "Info"),
     ("push button", "Leistungstabelle", ""),
-    ("radio button", "4 Kanal Modus", "checked"),
+    ("radio button", "4 Kanal Modus", "checked, 1 von 6"),
     ("check box", "Notabschaltung", "checked"),
     ("push button", "Über dieses Programm: Version, Hersteller und Homepage", ""),
     ("push button", "Öffnen", ""),
@@ -219,7 +221,7 @@ ENGLISH = [
     ("combo box", "On/Off RC-Button", "On/Off"),
     ("combo box", "Info RC-Button", "Info"),
     ("push button", "Power table", ""),
-    ("radio button", "4 channel mode", "checked"),
+    ("radio button", "4 channel mode", "checked, 1 of 7"),
     ("check box", "Emergency stop", "checked"),
     ("combo box", "DebugLevel", ""),  # shown with the expert controls; no level chosen yet
     ("push button", "About this program: version, maker and homepage", ""),

@@ -209,6 +209,7 @@ constexpr Message Messages[] = {
         "Cableado del modo de funcionamiento elegido" } },
     { "Accessible", "Window menu", { "Fenstermenü", "Menu de la fenêtre", "Menú de la ventana" } },
     { "Accessible", "Switched off", { "Ausgeschaltet", "Désactivé", "Desactivado" } },
+    { "Accessible", "%1 of %2", { "%1 von %2", "%1 sur %2", "%1 de %2" } },
     { "Accessible",
       "Go To Orvel Homepage",
       { "Zur Homepage von Orvel", "Aller à la page d'accueil d'Orvel",

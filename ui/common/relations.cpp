@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QRadioButton>
 #include <QFocusFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -300,16 +301,21 @@ private:
     QLabel *label() const { return static_cast<QLabel *>(widget()); }
 };
 
-// A check box, as Qt's own tells it, labelled also by its linked captions.
+// A check box or a radio button, as Qt's own tells it, labelled also by its linked captions. A
+// radio button tells its place among the buttons of its group on show ("2 of 6") as its
+// description: the AT-SPI bridge of Qt 6.4 carries no group relation.
 class Check : public QAccessibleWidget
 {
 public:
-    explicit Check(QCheckBox *box) : QAccessibleWidget(box, QAccessible::CheckBox) { }
+    Check(QAbstractButton *box, QAccessible::Role role) : QAccessibleWidget(box, role) { }
 
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
             return box()->text().remove(QLatin1Char('&'));
+        if (kind == QAccessible::Description && role() == QAccessible::RadioButton
+            && widget()->accessibleDescription().isEmpty())
+            return placeInGroup();
         return QAccessibleWidget::text(kind);
     }
 
@@ -317,8 +323,9 @@ public:
     {
         QAccessible::State state = QAccessibleWidget::state();
         state.checkable = true;
-        state.checked = box()->checkState() == Qt::Checked;
-        state.checkStateMixed = box()->checkState() == Qt::PartiallyChecked;
+        const auto *check = qobject_cast<const QCheckBox *>(box());
+        state.checked = check ? check->checkState() == Qt::Checked : box()->isChecked();
+        state.checkStateMixed = check && check->checkState() == Qt::PartiallyChecked;
         state.pressed = box()->isDown();
         return state;
     }
@@ -356,7 +363,27 @@ public:
     }
 
 private:
-    QCheckBox *box() const { return static_cast<QCheckBox *>(widget()); }
+    QAbstractButton *box() const { return static_cast<QAbstractButton *>(widget()); }
+
+    // "2 of 6": the place among the radio buttons of the same parent that are on show.
+    QString placeInGroup() const
+    {
+        const QWidget *parent = widget()->parentWidget();
+        if (!parent)
+            return {};
+        int place = 0, count = 0;
+        for (const QRadioButton *button :
+             parent->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly)) {
+            if (!button->isVisibleTo(parent))
+                continue;
+            ++count;
+            if (button == widget())
+                place = count;
+        }
+        if (place == 0)
+            return {};
+        return QCoreApplication::translate("Accessible", "%1 of %2").arg(place).arg(count);
+    }
 };
 
 // The container of a grid of labels: a table whose cells are the labels.
@@ -481,7 +508,9 @@ QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
     if (className == QLatin1String("QLabel"))
         return new Text(static_cast<QLabel *>(widget));
     if (className == QLatin1String("QCheckBox"))
-        return new Check(static_cast<QCheckBox *>(widget));
+        return new Check(static_cast<QCheckBox *>(widget), QAccessible::CheckBox);
+    if (className == QLatin1String("QRadioButton"))
+        return new Check(static_cast<QRadioButton *>(widget), QAccessible::RadioButton);
     return nullptr;
 }
 
