@@ -324,6 +324,7 @@ private Q_SLOTS:
     void pdfReportWithFullTemporaryFolder();
     void fullStandardOutput_data();
     void fullStandardOutput();
+    void killDuringInPlaceWrites_data();
     void killDuringInPlaceWrites();
     void readNeverOpensASwappedInPipe();
     void theLayerTellsAndKeeps_data();
@@ -885,6 +886,29 @@ TestFileSystem::Scenario TestFileSystem::makeScenario(const QString &name, const
         }
         return sc;
     }
+    if (name == QLatin1String("trusted attribute")) {
+        // An attribute only root may read, set by root on a file of a second user, who saves
+        // it in their own folder (the companion; the window as root).
+        if (!isRoot()) {
+            sc.skip = QStringLiteral("only root sets trusted attributes");
+            return sc;
+        }
+        sc.changed = file(QStringLiteral("old"));
+        sc.target = sc.changed;
+        writeBytes(sc.changed, previous);
+        if (::setxattr(native(sc.changed).constData(), "trusted.dunex", "kept", 4, 0) != 0) {
+            sc.skip = QStringLiteral("no trusted attributes here: ")
+                    + QString::fromLocal8Bit(std::strerror(errno));
+            return sc;
+        }
+        if (actor != Actor::Window) {
+            ::chmod(native(dir.path()).constData(), 0755);
+            must(::chown(native(folder).constData(), Nobody, Nobody), "chown");
+            must(::chown(native(sc.changed).constData(), Nobody, Nobody), "chown");
+            sc.wrapper = AsNobody;
+        }
+        return sc;
+    }
     if (name == QLatin1String("sticky folder, another user's file")) {
         // A file anyone may write, of a third user, in a sticky folder: no rename may replace
         // it, so it is written in place. The companion saves as a second user.
@@ -954,6 +978,7 @@ void TestFileSystem::everyWriteSafe_data()
         { "setgid", { Actor::Window, Actor::Companion } },
         { "hard link", { Actor::Window, Actor::Companion } },
         { "longest name", { Actor::Window, Actor::Companion, Actor::Report } },
+        { "trusted attribute", { Actor::Window, Actor::Companion } },
         { "sticky folder, another user's file", { Actor::Window, Actor::Companion } },
         { "link loop", { Actor::Window, Actor::Companion } },
         { "dangling link into a missing folder", { Actor::Window, Actor::Companion } },
@@ -1340,30 +1365,59 @@ void TestFileSystem::fullStandardOutput()
     QCOMPARE(r.err, error);
 }
 
+void TestFileSystem::killDuringInPlaceWrites_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("size"); // of the old file
+    // A file with a second hard link, in a folder that takes no new file.
+    QTest::newRow("hard link, locked folder") << "hard link" << 512;
+    // A user's own file in their own folder: anyone but root saves in place.
+    QTest::newRow("own file") << "own" << 512;
+    // Longer than a device file: the new bytes go first, the old tail is cut off after them.
+    QTest::newRow("own file of 1500 bytes") << "own" << 1500;
+}
+
 void TestFileSystem::killDuringInPlaceWrites()
 {
-    // A file with a second hard link, in a folder that takes no new file (for a second user, when
-    // root runs the test), is written in place. Killed at any moment, it holds the old bytes or the
-    // whole new ones: never nothing, never a mixture.
-    const QString folder = dir.filePath(QStringLiteral("killed"));
+    // Saves written in place by a second user (when root runs the test), killed at any moment.
+    // The 512 new bytes go into the first page of the file in one write, which a kill cannot
+    // tear: the file holds its old bytes, or the new ones, never nothing and never a mixture. A
+    // longer file killed between the write and the cut holds the new bytes and its old tail,
+    // which a load never reads.
+    QFETCH(QString, kind);
+    QFETCH(int, size);
+    const QString folder =
+            dir.filePath(QStringLiteral("killed ") + QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(QDir().mkpath(folder));
     const QString target = folder + QStringLiteral("/old.ocf");
     const QString other = folder + QStringLiteral("/other.ocf");
-    QVERIFY(writeBytes(target, previous));
-    QCOMPARE(::link(native(target).constData(), native(other).constData()), 0);
+    const QByteArray old = QByteArray(size, char(0x5A));
+    QVERIFY(writeBytes(target, old));
+    QStringList names{ QStringLiteral("old.ocf") };
+    if (kind == QLatin1String("hard link")) {
+        QCOMPARE(::link(native(target).constData(), native(other).constData()), 0);
+        names << QStringLiteral("other.ocf");
+    }
     const QByteArray fresh = defaultImage();
     QString program = QStringLiteral(DUNEX_OCF_PATH);
     QStringList args{ QStringLiteral("defaults"), QStringLiteral("-o"), target };
     if (isRoot()) {
         QCOMPARE(::chmod(native(dir.path()).constData(), 0755), 0);
         QCOMPARE(::chown(native(target).constData(), Nobody, Nobody), 0);
-        QCOMPARE(::chmod(native(folder).constData(), 0555), 0);
+        if (kind == QLatin1String("hard link"))
+            QCOMPARE(::chmod(native(folder).constData(), 0555), 0);
+        else
+            QCOMPARE(::chown(native(folder).constData(), Nobody, Nobody), 0);
         // The shell becomes setpriv, which becomes the companion: one process to kill.
         args = QStringList{ QStringLiteral("-c"), AsNobody + QStringLiteral(" \"$0\" \"$@\""),
                             program }
                 + args;
         program = QStringLiteral("/bin/sh");
     }
+    struct stat was
+    {
+    };
+    QCOMPARE(::stat(native(target).constData(), &was), 0);
 
     // How long one save takes, start to end; the kills fall around its end, where it writes.
     QElapsedTimer clock;
@@ -1375,9 +1429,9 @@ void TestFileSystem::killDuringInPlaceWrites()
     QCOMPARE(readBytes(target), fresh);
 
     constexpr int Runs = DUNEX_SANITIZED ? 100 : 300;
-    int keptOld = 0, wroteNew = 0;
+    int keptOld = 0, wroteNew = 0, withTail = 0;
     for (int i = 0; i < Runs; ++i) {
-        QVERIFY(overwrite(target, previous));
+        QVERIFY(overwrite(target, old));
         QProcess save;
         save.start(program, args);
         QVERIFY(save.waitForStarted());
@@ -1387,17 +1441,31 @@ void TestFileSystem::killDuringInPlaceWrites()
         ::kill(pid_t(save.processId()), SIGKILL);
         save.waitForFinished(30000);
         const QByteArray now = readBytes(target);
-        QVERIFY2(now == previous || now == fresh,
+        const bool tail = size > DeviceImageSize && now == fresh + old.mid(DeviceImageSize);
+        QVERIFY2(now == old || now == fresh || tail,
                  qPrintable(QStringLiteral("run %1: %2 bytes, neither old nor new")
                                     .arg(i)
                                     .arg(now.size())));
-        ++(now == fresh ? wroteNew : keptOld);
-        QCOMPARE(readBytes(other), now);
-        QCOMPARE(entries(folder),
-                 (QStringList{ QStringLiteral("old.ocf"), QStringLiteral("other.ocf") }));
+        ++(now == old ? keptOld : now == fresh ? wroteNew : withTail);
+        if (tail) {
+            const ReadResult loaded = readDeviceFile(target);
+            QCOMPARE(loaded.status, ReadResult::Ok);
+            QCOMPARE(QByteArray(reinterpret_cast<const char *>(loaded.image.data()),
+                                DeviceImageSize),
+                     fresh);
+        }
+        if (kind == QLatin1String("hard link"))
+            QCOMPARE(readBytes(other), now);
+        QCOMPARE(entries(folder), names);
+        struct stat info
+        {
+        };
+        QCOMPARE(::stat(native(target).constData(), &info), 0);
+        QCOMPARE(info.st_ino, was.st_ino);
     }
-    qInfo("killed %d saves in place: %d kept the old bytes, %d held the new ones", Runs, keptOld,
-          wroteNew);
+    qInfo("%s: killed %d saves in place: %d kept the old bytes, %d held the new ones, %d the "
+          "new ones and the old tail; none empty, mixed or lost",
+          QTest::currentDataTag(), Runs, keptOld, wroteNew, withTail);
 }
 
 void TestFileSystem::readNeverOpensASwappedInPipe()
@@ -1458,6 +1526,12 @@ void TestFileSystem::theLayerTellsAndKeeps_data()
     QTest::addColumn<QString>("error"); // empty: saved
     QTest::newRow("own write-only file") << "write-only"
                                          << "";
+    // No old bytes to put back: the message says that the file changed.
+    QTest::newRow("own write-only file, cut by a file-size limit")
+            << "write-only, limit"
+            << QString::fromLocal8Bit(std::strerror(EFBIG))
+                    + " The file is write-only, so its old content could not be kept: it now "
+                      "holds part of the new one.";
     QTest::newRow("in place over a longer file") << "longer"
                                                  << "";
     QTest::newRow("40 link hops") << "40 hops"
@@ -1492,8 +1566,8 @@ void TestFileSystem::theLayerTellsAndKeeps()
     QString kept; // a file that keeps its bytes
     QString wrapper;
     mode_t mode = 0644;
-    if (kind == QLatin1String("write-only")) {
-        // Its owner may write it, not read it: the save must not need to.
+    if (kind.startsWith(QLatin1String("write-only"))) {
+        // Its owner may write it, not read it: the save, in place, must not need to.
         if (!isRoot())
             QSKIP("only root runs the save as a second user");
         QCOMPARE(::chmod(native(dir.path()).constData(), 0755), 0);
@@ -1503,6 +1577,8 @@ void TestFileSystem::theLayerTellsAndKeeps()
         mode = 0200;
         QCOMPARE(::chmod(native(target).constData(), mode), 0);
         wrapper = AsNobody;
+        if (kind.endsWith(QLatin1String("limit"))) // the write stops after 300 bytes
+            wrapper = QStringLiteral("exec prlimit --fsize=300 ") + AsNobody.mid(5);
     } else if (kind == QLatin1String("longer")) {
         // A second hard link keeps it in place; the old tail must go.
         QVERIFY(writeBytes(target, QByteArray(1500, 'o')));
@@ -1558,20 +1634,32 @@ void TestFileSystem::theLayerTellsAndKeeps()
         changed.clear();
     }
     const QByteArray keptBefore = kept.isEmpty() ? QByteArray() : readBytes(kept);
+    struct stat was
+    {
+    };
+    if (!changed.isEmpty())
+        QCOMPARE(::stat(native(changed).constData(), &was), 0);
 
     const QString shown = save(Actor::Companion, target, wrapper);
     if (error.isEmpty()) {
         QVERIFY2(shown.isEmpty(), qPrintable(shown));
         QCOMPARE(readBytes(changed), defaultImage());
+    } else {
+        QCOMPARE(shown, QStringLiteral("dunex-ocf: %1: %2\n").arg(displayPath(target), error));
+        QCOMPARE(lastExit, 1);
+    }
+    if (!changed.isEmpty()) {
         struct stat info
         {
         };
         QCOMPARE(::stat(native(changed).constData(), &info), 0);
         QCOMPARE(info.st_mode & 07777, mode);
-    } else {
-        QCOMPARE(shown, QStringLiteral("dunex-ocf: %1: %2\n").arg(displayPath(target), error));
-        QCOMPARE(lastExit, 1);
+        // Written in place: the same file.
+        if (kind.startsWith(QLatin1String("write-only")) || kind == QLatin1String("longer"))
+            QCOMPARE(info.st_ino, was.st_ino);
     }
+    if (kind == QLatin1String("write-only, limit"))
+        QCOMPARE(readBytes(changed), defaultImage().left(300) + QByteArray(212, char(0x5A)));
     if (!kept.isEmpty()) {
         QCOMPARE(readBytes(kept), keptBefore);
         if (kind == QLatin1String("setuid"))
