@@ -601,11 +601,14 @@ QString writeInPlace(const Target &target, const QByteArray &data)
         return {};
     }
 
+    // The system's reason in the interface language, then what became of the file.
+    const auto withNote = [&error](const char *note) -> QString {
+        return tr(error.toUtf8().constData()) + QLatin1Char(' ') + tr(note);
+    };
     if (!readable) {
         if (written > 0 || shortened)
-            error += QLatin1Char(' ')
-                    + tr("The file is write-only, so its old content could not be kept: it now "
-                         "holds part of the new one.");
+            return withNote("The file is write-only, so its old content could not be kept: it "
+                            "now holds part of the new one.");
         return error;
     }
 
@@ -620,9 +623,7 @@ QString writeInPlace(const Target &target, const QByteArray &data)
         intact = ::ftruncate(fd.get(), off_t(oldSize)) == 0;
     if (intact)
         intact = ::fsync(fd.get()) == 0;
-    if (!intact)
-        error += QLatin1Char(' ') + tr("The old content could not be put back.");
-    return error;
+    return intact ? error : withNote("The old content could not be put back.");
 }
 
 // Standard output, written with the system's calls; the first failure is kept.
