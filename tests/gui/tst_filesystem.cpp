@@ -29,6 +29,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <functional>
 #include <cstdlib>
 #include <thread>
 
@@ -269,6 +270,40 @@ class TestFileSystem : public QObject
     }
     // The device file the report is made of.
     QString reportSource() const { return dir.filePath(QStringLiteral("source.ocf")); }
+
+    // Prints from the print window: the preview is handed to `atPreview`, which returns its
+    // result; the program's save dialog answers `fileName`, every other dialog is refused.
+    // Returns the object names of those others.
+    QStringList printReport(const std::function<int(QPrintPreviewDialog *)> &atPreview,
+                            const QString &fileName = {})
+    {
+        QStringList others;
+        DialogAnswers::clearShown();
+        if (!fileName.isEmpty())
+            DialogAnswers::setNextFileName(fileName);
+        DialogAnswers::setModalHandler([&](QDialog *dialog) {
+            if (auto *window = qobject_cast<ui::TPrintBox *>(dialog)) {
+                window->BitBtn1Click();
+                return window->result();
+            }
+            if (auto *preview = qobject_cast<QPrintPreviewDialog *>(dialog))
+                return atPreview(preview);
+            others << dialog->objectName();
+            return int(QDialog::Rejected);
+        });
+        f.main()->SpeedButton4Click();
+        return others;
+    }
+    // Empty when a whole PDF was written without a message; otherwise what is wrong.
+    QString pdfWritten(const QString &path) const
+    {
+        if (reportCount() != 0)
+            return QStringLiteral("a message: ") + lastReport();
+        const QByteArray pdf = readBytes(path);
+        if (!pdf.startsWith("%PDF-") || !pdf.trimmed().endsWith("%%EOF"))
+            return QStringLiteral("no whole PDF: %1 bytes").arg(pdf.size());
+        return {};
+    }
 
     // Builds the object a row names inside `folder`, its name ending in `suffix`; returns the
     // path to save to or load from, or an empty text with the reason in `skip`.
@@ -1144,15 +1179,7 @@ void TestFileSystem::printToFile()
     const QByteArray old = regular ? readBytes(target) : QByteArray();
 
     bool previewWrote = true;
-    DialogAnswers::clearShown();
-    DialogAnswers::setModalHandler([&](QDialog *dialog) {
-        if (auto *window = qobject_cast<ui::TPrintBox *>(dialog)) {
-            window->BitBtn1Click();
-            return window->result();
-        }
-        auto *preview = qobject_cast<QPrintPreviewDialog *>(dialog);
-        if (!preview)
-            return int(QDialog::Rejected);
+    printReport([&](QPrintPreviewDialog *preview) {
         QPrinter *printer = preview->printer();
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(target);
@@ -1164,14 +1191,11 @@ void TestFileSystem::printToFile()
         Q_EMIT preview->paintRequested(printer);
         return int(QDialog::Accepted);
     });
-    f.main()->SpeedButton4Click();
     QVERIFY(!previewWrote);
     QCOMPARE(entries(folder), entriesBefore);
     if (error.isEmpty()) {
-        QCOMPARE(reportCount(), 0);
-        const QByteArray pdf = readBytes(target);
-        QVERIFY(pdf.startsWith("%PDF-"));
-        QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+        const QString wrong = pdfWritten(target);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         return;
     }
     QCOMPARE(reportCount(), 1);
@@ -1232,49 +1256,34 @@ void TestFileSystem::printToFileThroughOurSaveDialog()
     const QStringList entriesBefore = entries(folder);
 
     bool found = false;
-    QStringList printDialogs;
-    DialogAnswers::clearShown();
-    DialogAnswers::setNextFileName(target);
-    DialogAnswers::setModalHandler([&](QDialog *dialog) {
-        if (auto *window = qobject_cast<ui::TPrintBox *>(dialog)) {
-            window->BitBtn1Click();
-            return window->result();
-        }
-        if (dialog->objectName() == QLatin1String("PrintDialog")) {
-            printDialogs << dialog->objectName();
-            return int(QDialog::Rejected);
-        }
-        auto *preview = qobject_cast<QPrintPreviewDialog *>(dialog);
-        if (!preview)
-            return int(QDialog::Rejected);
-        preview->show();
-        QCoreApplication::processEvents();
-        QAction *action = nullptr;
-        if (command == QLatin1String("print")) {
-            // The one after the page modes, as the tool bar shows it.
-            const QList<QAction *> actions = preview->findChild<QToolBar *>()->actions();
-            for (qsizetype i = 0; i < actions.size() && !action; ++i) {
-                if (actions[i]->objectName() == QLatin1String("savePdfAction"))
-                    action = actions.value(i + 1);
-            }
-        } else {
-            action = preview->findChild<QAction *>(command);
-        }
-        found = action != nullptr;
-        if (action)
-            action->trigger();
-        preview->hide();
-        return preview->result();
-    });
-    f.main()->SpeedButton4Click();
+    const QStringList others = printReport(
+            [&](QPrintPreviewDialog *preview) {
+                preview->show();
+                QCoreApplication::processEvents();
+                QAction *action = nullptr;
+                if (command == QLatin1String("print")) {
+                    // The one after the page modes, as the tool bar shows it.
+                    const QList<QAction *> actions = preview->findChild<QToolBar *>()->actions();
+                    for (qsizetype i = 0; i < actions.size() && !action; ++i) {
+                        if (actions[i]->objectName() == QLatin1String("savePdfAction"))
+                            action = actions.value(i + 1);
+                    }
+                } else {
+                    action = preview->findChild<QAction *>(command);
+                }
+                found = action != nullptr;
+                if (action)
+                    action->trigger();
+                preview->hide();
+                return preview->result();
+            },
+            target);
     QVERIFY(found);
-    QCOMPARE(printDialogs, QStringList());
+    QCOMPARE(others, QStringList()); // no print dialog, nor any other
     QCOMPARE(entries(folder), entriesBefore);
     if (error.isEmpty()) {
-        QCOMPARE(reportCount(), 0);
-        const QByteArray pdf = readBytes(target);
-        QVERIFY(pdf.startsWith("%PDF-"));
-        QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+        const QString wrong = pdfWritten(target);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         return;
     }
     QCOMPARE(reportCount(), 1);
@@ -1428,6 +1437,19 @@ void TestFileSystem::killDuringInPlaceWrites()
     const qint64 whole = std::max<qint64>(clock.nsecsElapsed() / 1000, 1000);
     QCOMPARE(readBytes(target), fresh);
 
+    // What a kill between the write and the cut leaves loads as the new settings: a load reads
+    // the first 512 bytes only. (The gap is a few microseconds; the kills below rarely meet it.)
+    const auto loadsAsNew = [&] {
+        const ReadResult loaded = readDeviceFile(target);
+        return loaded.status == ReadResult::Ok
+                && QByteArray(reinterpret_cast<const char *>(loaded.image.data()), DeviceImageSize)
+                == fresh;
+    };
+    if (size > DeviceImageSize) {
+        QVERIFY(overwrite(target, fresh + old.mid(DeviceImageSize)));
+        QVERIFY(loadsAsNew());
+    }
+
     constexpr int Runs = DUNEX_SANITIZED ? 100 : 300;
     int keptOld = 0, wroteNew = 0, withTail = 0;
     for (int i = 0; i < Runs; ++i) {
@@ -1447,13 +1469,8 @@ void TestFileSystem::killDuringInPlaceWrites()
                                     .arg(i)
                                     .arg(now.size())));
         ++(now == old ? keptOld : now == fresh ? wroteNew : withTail);
-        if (tail) {
-            const ReadResult loaded = readDeviceFile(target);
-            QCOMPARE(loaded.status, ReadResult::Ok);
-            QCOMPARE(QByteArray(reinterpret_cast<const char *>(loaded.image.data()),
-                                DeviceImageSize),
-                     fresh);
-        }
+        if (tail)
+            QVERIFY(loadsAsNew());
         if (kind == QLatin1String("hard link"))
             QCOMPARE(readBytes(other), now);
         QCOMPARE(entries(folder), names);
