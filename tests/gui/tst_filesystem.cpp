@@ -1726,6 +1726,9 @@ void TestFileSystem::killedSavesLeaveNoTemporaries()
     });
     const QString folder = home + QStringLiteral("/killed-") + medium;
     QVERIFY(QDir().mkpath(folder));
+    // Anyone but root saves in place where the file system keeps attributes: no temporaries.
+    if (!isRoot() && ::listxattr(native(folder).constData(), nullptr, 0) >= 0)
+        QSKIP("saved in place here by anyone but root");
     const QString target = folder + QStringLiteral("/old.ocf");
     QVERIFY(writeBytes(target, previous));
     const QString program = QStringLiteral(DUNEX_OCF_PATH);
