@@ -315,6 +315,17 @@ bool attributeNames(int fd, QList<QByteArray> &names)
     return true;
 }
 
+// Whether the file's file system keeps extended attributes at all (FAT and exFAT keep none).
+bool keepsAttributes(const Target &target)
+{
+    // A descriptor that only names the file lists nothing itself; its name in /proc leads the
+    // kernel to the very file.
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(target.node.get());
+    if (::listxattr(self.constData(), nullptr, 0) >= 0)
+        return true;
+    return errno != ENOTSUP;
+}
+
 enum class Outcome { Done, Failed, InPlace };
 
 // Gives the new file the owner, group, attributes and mode of the file it replaces. InPlace when
@@ -552,14 +563,20 @@ QString writeInPlace(const Target &target, const QByteArray &data)
         && ((mode & S_ISUID) || ((mode & S_ISGID) && (mode & S_IXGRP))))
         return tr("Writing this file would clear its set-user or set-group bit, which only its "
                   "owner can set again.");
+    // A file its owner keeps write-only cannot be read back: its new bytes go over the old ones
+    // in one write, and a failure on the way is said to have changed the file.
+    const bool readable =
+            ::faccessat(target.folder.get(), target.name.constData(), R_OK, AT_EACCESS) == 0;
     QString error;
-    const Fd fd = reopen(target, O_RDWR, error);
+    const Fd fd = reopen(target, readable ? O_RDWR : O_WRONLY, error);
     if (!fd)
         return error;
     QByteArray old;
-    if (error = readAllAt(fd.get(), InPlaceLimit, old); !error.isEmpty())
-        return error;
-    const qint64 oldSize = old.size();
+    if (readable) {
+        if (error = readAllAt(fd.get(), InPlaceLimit, old); !error.isEmpty())
+            return error;
+    }
+    const qint64 oldSize = readable ? old.size() : qint64(target.info.st_size);
 
     qint64 written = 0;
     bool shortened = false;
@@ -584,6 +601,17 @@ QString writeInPlace(const Target &target, const QByteArray &data)
         return {};
     }
 
+    // The system's reason in the interface language, then what became of the file.
+    const auto withNote = [&error](const char *note) -> QString {
+        return tr(error.toUtf8().constData()) + QLatin1Char(' ') + tr(note);
+    };
+    if (!readable) {
+        if (written > 0 || shortened)
+            return withNote("The file is write-only, so its old content could not be kept: it "
+                            "now holds part of the new one.");
+        return error;
+    }
+
     // The old bytes go back where new ones went, and the old length.
     const qint64 spoiled = shortened ? oldSize : std::min(oldSize, written);
     qint64 restored = 0;
@@ -595,9 +623,7 @@ QString writeInPlace(const Target &target, const QByteArray &data)
         intact = ::ftruncate(fd.get(), off_t(oldSize)) == 0;
     if (intact)
         intact = ::fsync(fd.get()) == 0;
-    if (!intact)
-        error += QLatin1Char(' ') + tr("The old content could not be put back.");
-    return error;
+    return intact ? error : withNote("The old content could not be put back.");
 }
 
 // Standard output, written with the system's calls; the first failure is kept.
@@ -682,10 +708,16 @@ QString saveFile(const QString &path, const QByteArray &data)
             return describeFailure(path, systemReason(errno));
     }
 
-    // Other hard links would keep the old content after a rename: those files are written in
-    // place right away.
+    // Other hard links would keep the old content after a rename. Anyone but root may not read
+    // every extended attribute of a file (the kernel hides the trusted ones from them), so a new
+    // file of theirs could not carry them all over. Those files are written in place right away:
+    // the file keeps its inode, and with it every attribute, its owner and its links. Where the
+    // file system keeps no attributes (FAT, exFAT) there is nothing to lose, and the file is
+    // replaced.
+    const bool inPlace = target.node
+            && (target.info.st_nlink > 1 || (::geteuid() != 0 && keepsAttributes(target)));
     QString error;
-    if (!target.node || target.info.st_nlink <= 1) {
+    if (!inPlace) {
         bool retry = false;
         Outcome outcome = replaceAtomically(target, data, error, retry);
         if (retry)

@@ -8,14 +8,17 @@
 // The path that is checked is the path that is written: the folder is resolved once by the
 // kernel, the last component is opened without following links, and a final link chain is
 // followed step by step relative to the folder the kernel found. Only regular files are written or
-// read, and none on the kernel's own file systems. A save replaces the file atomically through a
-// file that gets a short temporary name beside it only for the rename (where the file system has
-// no unnamed files, for the whole save, and a killed save's is removed by the next), carrying over
-// owner, group, mode and every extended attribute (access lists included) of the very file it
-// replaces. Where a rename would break something (the folder takes no new file, the file has other
-// hard links, it belongs to someone else in a sticky folder, its attributes cannot be copied, the
-// disk is full and the bytes fit where the old ones are) the file is written in place instead,
-// never truncated first: on any failure its old bytes are put back.
+// read, and none on the kernel's own file systems. A save by root, a new file and a file on a file
+// system without extended attributes (FAT, exFAT) replace the file atomically through a file that
+// gets a short temporary name beside it only for the rename (where the file system has no unnamed
+// files, for the whole save, and a killed save's is removed by the next), carrying over owner,
+// group, mode and every extended attribute (access lists included) of the very file it replaces.
+// Anyone but root cannot read every attribute (the trusted ones are hidden from them), so their
+// saves over an existing file are written in place, where the file keeps them all; so is every
+// file where a rename would break something (the folder takes no new file, the file has other hard
+// links, it belongs to someone else in a sticky folder, its attributes cannot be copied, the disk
+// is full and the bytes fit where the old ones are). In place is never truncated first: on any
+// failure the old bytes are put back (a write-only file's cannot be read, and its message says so).
 
 #include <QByteArray>
 #include <QString>

@@ -22,10 +22,11 @@ struct Result
 
 inline Result runProgram(const QString &program, const QStringList &args,
                          const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
-                         const QByteArray &input = {})
+                         const QByteArray &input = {}, const QString &folder = {})
 {
     QProcess process;
     process.setProcessEnvironment(env);
+    process.setWorkingDirectory(folder); // empty: the test's own
     process.start(program, args);
     process.write(input);
     process.closeWriteChannel();

@@ -698,6 +698,12 @@ void TestCliEdit::reportHtml_data()
                "it \"Yes\", and the report shows that\n"
             << QStringList{ "Standby after = 1h, Switch level = 10 mWatt<br><br>",
                             "Show countdown = Yes<br>" };
+    // Named as given: started in the fixtures' folder with a relative name.
+    QTest::newRow("relative file name, as given")
+            << "rel/r"
+            << "en"
+            << "-"
+            << "" << QStringList{ "<font size=\"5\">Dunex Configuration: rel/r.ocf<br></font>" };
     QTest::newRow("language by its own name") << "good"
                                               << "Français"
                                               << "report.html"
@@ -723,11 +729,21 @@ void TestCliEdit::reportHtml()
     QFETCH(QString, warnings);
     QFETCH(QStringList, lines);
 
-    QStringList args{ QStringLiteral("report"), fixture(file), QStringLiteral("-o") };
+    const bool relative = file.contains(QLatin1Char('/'));
+    if (relative) {
+        QVERIFY(QDir(m_dir.path()).mkpath(QFileInfo(file).path()));
+        QFile::remove(fixture(file));
+        QVERIFY(QFile::copy(fixture(QStringLiteral("good")), fixture(file)));
+    }
+    QStringList args{ QStringLiteral("report"),
+                      relative ? file + QStringLiteral(".ocf") : fixture(file),
+                      QStringLiteral("-o") };
     args << (output == QLatin1String("-") ? output : m_dir.filePath(output));
     if (!language.isEmpty())
         args << QStringLiteral("--language") << language;
-    const Result r = runTool(args);
+    const Result r = runProgram(QStringLiteral(DUNEX_OCF_PATH), args,
+                                QProcessEnvironment::systemEnvironment(), {},
+                                relative ? m_dir.path() : QString());
     QCOMPARE(r.err, warnings);
     QCOMPARE(r.exitCode, 0);
     const QString html = QString::fromUtf8(

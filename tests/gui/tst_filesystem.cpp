@@ -29,6 +29,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <functional>
 #include <cstdlib>
 #include <thread>
 
@@ -270,6 +271,40 @@ class TestFileSystem : public QObject
     // The device file the report is made of.
     QString reportSource() const { return dir.filePath(QStringLiteral("source.ocf")); }
 
+    // Prints from the print window: the preview is handed to `atPreview`, which returns its
+    // result; the program's save dialog answers `fileName`, every other dialog is refused.
+    // Returns the object names of those others.
+    QStringList printReport(const std::function<int(QPrintPreviewDialog *)> &atPreview,
+                            const QString &fileName = {})
+    {
+        QStringList others;
+        DialogAnswers::clearShown();
+        if (!fileName.isEmpty())
+            DialogAnswers::setNextFileName(fileName);
+        DialogAnswers::setModalHandler([&](QDialog *dialog) {
+            if (auto *window = qobject_cast<ui::TPrintBox *>(dialog)) {
+                window->BitBtn1Click();
+                return window->result();
+            }
+            if (auto *preview = qobject_cast<QPrintPreviewDialog *>(dialog))
+                return atPreview(preview);
+            others << dialog->objectName();
+            return int(QDialog::Rejected);
+        });
+        f.main()->SpeedButton4Click();
+        return others;
+    }
+    // Empty when a whole PDF was written without a message; otherwise what is wrong.
+    QString pdfWritten(const QString &path) const
+    {
+        if (reportCount() != 0)
+            return QStringLiteral("a message: ") + lastReport();
+        const QByteArray pdf = readBytes(path);
+        if (!pdf.startsWith("%PDF-") || !pdf.trimmed().endsWith("%%EOF"))
+            return QStringLiteral("no whole PDF: %1 bytes").arg(pdf.size());
+        return {};
+    }
+
     // Builds the object a row names inside `folder`, its name ending in `suffix`; returns the
     // path to save to or load from, or an empty text with the reason in `skip`.
     QString makeTarget(const QString &kind, const QString &folder, QString &skip,
@@ -324,6 +359,7 @@ private Q_SLOTS:
     void pdfReportWithFullTemporaryFolder();
     void fullStandardOutput_data();
     void fullStandardOutput();
+    void killDuringInPlaceWrites_data();
     void killDuringInPlaceWrites();
     void readNeverOpensASwappedInPipe();
     void theLayerTellsAndKeeps_data();
@@ -885,6 +921,29 @@ TestFileSystem::Scenario TestFileSystem::makeScenario(const QString &name, const
         }
         return sc;
     }
+    if (name == QLatin1String("trusted attribute")) {
+        // An attribute only root may read, set by root on a file of a second user, who saves
+        // it in their own folder (the companion; the window as root).
+        if (!isRoot()) {
+            sc.skip = QStringLiteral("only root sets trusted attributes");
+            return sc;
+        }
+        sc.changed = file(QStringLiteral("old"));
+        sc.target = sc.changed;
+        writeBytes(sc.changed, previous);
+        if (::setxattr(native(sc.changed).constData(), "trusted.dunex", "kept", 4, 0) != 0) {
+            sc.skip = QStringLiteral("no trusted attributes here: ")
+                    + QString::fromLocal8Bit(std::strerror(errno));
+            return sc;
+        }
+        if (actor != Actor::Window) {
+            ::chmod(native(dir.path()).constData(), 0755);
+            must(::chown(native(folder).constData(), Nobody, Nobody), "chown");
+            must(::chown(native(sc.changed).constData(), Nobody, Nobody), "chown");
+            sc.wrapper = AsNobody;
+        }
+        return sc;
+    }
     if (name == QLatin1String("sticky folder, another user's file")) {
         // A file anyone may write, of a third user, in a sticky folder: no rename may replace
         // it, so it is written in place. The companion saves as a second user.
@@ -954,6 +1013,7 @@ void TestFileSystem::everyWriteSafe_data()
         { "setgid", { Actor::Window, Actor::Companion } },
         { "hard link", { Actor::Window, Actor::Companion } },
         { "longest name", { Actor::Window, Actor::Companion, Actor::Report } },
+        { "trusted attribute", { Actor::Window, Actor::Companion } },
         { "sticky folder, another user's file", { Actor::Window, Actor::Companion } },
         { "link loop", { Actor::Window, Actor::Companion } },
         { "dangling link into a missing folder", { Actor::Window, Actor::Companion } },
@@ -1119,15 +1179,7 @@ void TestFileSystem::printToFile()
     const QByteArray old = regular ? readBytes(target) : QByteArray();
 
     bool previewWrote = true;
-    DialogAnswers::clearShown();
-    DialogAnswers::setModalHandler([&](QDialog *dialog) {
-        if (auto *window = qobject_cast<ui::TPrintBox *>(dialog)) {
-            window->BitBtn1Click();
-            return window->result();
-        }
-        auto *preview = qobject_cast<QPrintPreviewDialog *>(dialog);
-        if (!preview)
-            return int(QDialog::Rejected);
+    printReport([&](QPrintPreviewDialog *preview) {
         QPrinter *printer = preview->printer();
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(target);
@@ -1139,14 +1191,11 @@ void TestFileSystem::printToFile()
         Q_EMIT preview->paintRequested(printer);
         return int(QDialog::Accepted);
     });
-    f.main()->SpeedButton4Click();
     QVERIFY(!previewWrote);
     QCOMPARE(entries(folder), entriesBefore);
     if (error.isEmpty()) {
-        QCOMPARE(reportCount(), 0);
-        const QByteArray pdf = readBytes(target);
-        QVERIFY(pdf.startsWith("%PDF-"));
-        QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+        const QString wrong = pdfWritten(target);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         return;
     }
     QCOMPARE(reportCount(), 1);
@@ -1207,49 +1256,34 @@ void TestFileSystem::printToFileThroughOurSaveDialog()
     const QStringList entriesBefore = entries(folder);
 
     bool found = false;
-    QStringList printDialogs;
-    DialogAnswers::clearShown();
-    DialogAnswers::setNextFileName(target);
-    DialogAnswers::setModalHandler([&](QDialog *dialog) {
-        if (auto *window = qobject_cast<ui::TPrintBox *>(dialog)) {
-            window->BitBtn1Click();
-            return window->result();
-        }
-        if (dialog->objectName() == QLatin1String("PrintDialog")) {
-            printDialogs << dialog->objectName();
-            return int(QDialog::Rejected);
-        }
-        auto *preview = qobject_cast<QPrintPreviewDialog *>(dialog);
-        if (!preview)
-            return int(QDialog::Rejected);
-        preview->show();
-        QCoreApplication::processEvents();
-        QAction *action = nullptr;
-        if (command == QLatin1String("print")) {
-            // The one after the page modes, as the tool bar shows it.
-            const QList<QAction *> actions = preview->findChild<QToolBar *>()->actions();
-            for (qsizetype i = 0; i < actions.size() && !action; ++i) {
-                if (actions[i]->objectName() == QLatin1String("savePdfAction"))
-                    action = actions.value(i + 1);
-            }
-        } else {
-            action = preview->findChild<QAction *>(command);
-        }
-        found = action != nullptr;
-        if (action)
-            action->trigger();
-        preview->hide();
-        return preview->result();
-    });
-    f.main()->SpeedButton4Click();
+    const QStringList others = printReport(
+            [&](QPrintPreviewDialog *preview) {
+                preview->show();
+                QCoreApplication::processEvents();
+                QAction *action = nullptr;
+                if (command == QLatin1String("print")) {
+                    // The one after the page modes, as the tool bar shows it.
+                    const QList<QAction *> actions = preview->findChild<QToolBar *>()->actions();
+                    for (qsizetype i = 0; i < actions.size() && !action; ++i) {
+                        if (actions[i]->objectName() == QLatin1String("savePdfAction"))
+                            action = actions.value(i + 1);
+                    }
+                } else {
+                    action = preview->findChild<QAction *>(command);
+                }
+                found = action != nullptr;
+                if (action)
+                    action->trigger();
+                preview->hide();
+                return preview->result();
+            },
+            target);
     QVERIFY(found);
-    QCOMPARE(printDialogs, QStringList());
+    QCOMPARE(others, QStringList()); // no print dialog, nor any other
     QCOMPARE(entries(folder), entriesBefore);
     if (error.isEmpty()) {
-        QCOMPARE(reportCount(), 0);
-        const QByteArray pdf = readBytes(target);
-        QVERIFY(pdf.startsWith("%PDF-"));
-        QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+        const QString wrong = pdfWritten(target);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         return;
     }
     QCOMPARE(reportCount(), 1);
@@ -1340,30 +1374,59 @@ void TestFileSystem::fullStandardOutput()
     QCOMPARE(r.err, error);
 }
 
+void TestFileSystem::killDuringInPlaceWrites_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("size"); // of the old file
+    // A file with a second hard link, in a folder that takes no new file.
+    QTest::newRow("hard link, locked folder") << "hard link" << 512;
+    // A user's own file in their own folder: anyone but root saves in place.
+    QTest::newRow("own file") << "own" << 512;
+    // Longer than a device file: the new bytes go first, the old tail is cut off after them.
+    QTest::newRow("own file of 1500 bytes") << "own" << 1500;
+}
+
 void TestFileSystem::killDuringInPlaceWrites()
 {
-    // A file with a second hard link, in a folder that takes no new file (for a second user, when
-    // root runs the test), is written in place. Killed at any moment, it holds the old bytes or the
-    // whole new ones: never nothing, never a mixture.
-    const QString folder = dir.filePath(QStringLiteral("killed"));
+    // Saves written in place by a second user (when root runs the test), killed at any moment.
+    // The 512 new bytes go into the first page of the file in one write, which a kill cannot
+    // tear: the file holds its old bytes, or the new ones, never nothing and never a mixture. A
+    // longer file killed between the write and the cut holds the new bytes and its old tail,
+    // which a load never reads.
+    QFETCH(QString, kind);
+    QFETCH(int, size);
+    const QString folder =
+            dir.filePath(QStringLiteral("killed ") + QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(QDir().mkpath(folder));
     const QString target = folder + QStringLiteral("/old.ocf");
     const QString other = folder + QStringLiteral("/other.ocf");
-    QVERIFY(writeBytes(target, previous));
-    QCOMPARE(::link(native(target).constData(), native(other).constData()), 0);
+    const QByteArray old = QByteArray(size, char(0x5A));
+    QVERIFY(writeBytes(target, old));
+    QStringList names{ QStringLiteral("old.ocf") };
+    if (kind == QLatin1String("hard link")) {
+        QCOMPARE(::link(native(target).constData(), native(other).constData()), 0);
+        names << QStringLiteral("other.ocf");
+    }
     const QByteArray fresh = defaultImage();
     QString program = QStringLiteral(DUNEX_OCF_PATH);
     QStringList args{ QStringLiteral("defaults"), QStringLiteral("-o"), target };
     if (isRoot()) {
         QCOMPARE(::chmod(native(dir.path()).constData(), 0755), 0);
         QCOMPARE(::chown(native(target).constData(), Nobody, Nobody), 0);
-        QCOMPARE(::chmod(native(folder).constData(), 0555), 0);
+        if (kind == QLatin1String("hard link"))
+            QCOMPARE(::chmod(native(folder).constData(), 0555), 0);
+        else
+            QCOMPARE(::chown(native(folder).constData(), Nobody, Nobody), 0);
         // The shell becomes setpriv, which becomes the companion: one process to kill.
         args = QStringList{ QStringLiteral("-c"), AsNobody + QStringLiteral(" \"$0\" \"$@\""),
                             program }
                 + args;
         program = QStringLiteral("/bin/sh");
     }
+    struct stat was
+    {
+    };
+    QCOMPARE(::stat(native(target).constData(), &was), 0);
 
     // How long one save takes, start to end; the kills fall around its end, where it writes.
     QElapsedTimer clock;
@@ -1374,10 +1437,23 @@ void TestFileSystem::killDuringInPlaceWrites()
     const qint64 whole = std::max<qint64>(clock.nsecsElapsed() / 1000, 1000);
     QCOMPARE(readBytes(target), fresh);
 
+    // What a kill between the write and the cut leaves loads as the new settings: a load reads
+    // the first 512 bytes only. (The gap is a few microseconds; the kills below rarely meet it.)
+    const auto loadsAsNew = [&] {
+        const ReadResult loaded = readDeviceFile(target);
+        return loaded.status == ReadResult::Ok
+                && QByteArray(reinterpret_cast<const char *>(loaded.image.data()), DeviceImageSize)
+                == fresh;
+    };
+    if (size > DeviceImageSize) {
+        QVERIFY(overwrite(target, fresh + old.mid(DeviceImageSize)));
+        QVERIFY(loadsAsNew());
+    }
+
     constexpr int Runs = DUNEX_SANITIZED ? 100 : 300;
-    int keptOld = 0, wroteNew = 0;
+    int keptOld = 0, wroteNew = 0, withTail = 0;
     for (int i = 0; i < Runs; ++i) {
-        QVERIFY(overwrite(target, previous));
+        QVERIFY(overwrite(target, old));
         QProcess save;
         save.start(program, args);
         QVERIFY(save.waitForStarted());
@@ -1387,17 +1463,26 @@ void TestFileSystem::killDuringInPlaceWrites()
         ::kill(pid_t(save.processId()), SIGKILL);
         save.waitForFinished(30000);
         const QByteArray now = readBytes(target);
-        QVERIFY2(now == previous || now == fresh,
+        const bool tail = size > DeviceImageSize && now == fresh + old.mid(DeviceImageSize);
+        QVERIFY2(now == old || now == fresh || tail,
                  qPrintable(QStringLiteral("run %1: %2 bytes, neither old nor new")
                                     .arg(i)
                                     .arg(now.size())));
-        ++(now == fresh ? wroteNew : keptOld);
-        QCOMPARE(readBytes(other), now);
-        QCOMPARE(entries(folder),
-                 (QStringList{ QStringLiteral("old.ocf"), QStringLiteral("other.ocf") }));
+        ++(now == old ? keptOld : now == fresh ? wroteNew : withTail);
+        if (tail)
+            QVERIFY(loadsAsNew());
+        if (kind == QLatin1String("hard link"))
+            QCOMPARE(readBytes(other), now);
+        QCOMPARE(entries(folder), names);
+        struct stat info
+        {
+        };
+        QCOMPARE(::stat(native(target).constData(), &info), 0);
+        QCOMPARE(info.st_ino, was.st_ino);
     }
-    qInfo("killed %d saves in place: %d kept the old bytes, %d held the new ones", Runs, keptOld,
-          wroteNew);
+    qInfo("%s: killed %d saves in place: %d kept the old bytes, %d held the new ones, %d the "
+          "new ones and the old tail; none empty, mixed or lost",
+          QTest::currentDataTag(), Runs, keptOld, wroteNew, withTail);
 }
 
 void TestFileSystem::readNeverOpensASwappedInPipe()
@@ -1458,6 +1543,12 @@ void TestFileSystem::theLayerTellsAndKeeps_data()
     QTest::addColumn<QString>("error"); // empty: saved
     QTest::newRow("own write-only file") << "write-only"
                                          << "";
+    // No old bytes to put back: the message says that the file changed.
+    QTest::newRow("own write-only file, cut by a file-size limit")
+            << "write-only, limit"
+            << QString::fromLocal8Bit(std::strerror(EFBIG))
+                    + " The file is write-only, so its old content could not be kept: it now "
+                      "holds part of the new one.";
     QTest::newRow("in place over a longer file") << "longer"
                                                  << "";
     QTest::newRow("40 link hops") << "40 hops"
@@ -1492,8 +1583,8 @@ void TestFileSystem::theLayerTellsAndKeeps()
     QString kept; // a file that keeps its bytes
     QString wrapper;
     mode_t mode = 0644;
-    if (kind == QLatin1String("write-only")) {
-        // Its owner may write it, not read it: the save must not need to.
+    if (kind.startsWith(QLatin1String("write-only"))) {
+        // Its owner may write it, not read it: the save, in place, must not need to.
         if (!isRoot())
             QSKIP("only root runs the save as a second user");
         QCOMPARE(::chmod(native(dir.path()).constData(), 0755), 0);
@@ -1503,6 +1594,8 @@ void TestFileSystem::theLayerTellsAndKeeps()
         mode = 0200;
         QCOMPARE(::chmod(native(target).constData(), mode), 0);
         wrapper = AsNobody;
+        if (kind.endsWith(QLatin1String("limit"))) // the write stops after 300 bytes
+            wrapper = QStringLiteral("exec prlimit --fsize=300 ") + AsNobody.mid(5);
     } else if (kind == QLatin1String("longer")) {
         // A second hard link keeps it in place; the old tail must go.
         QVERIFY(writeBytes(target, QByteArray(1500, 'o')));
@@ -1558,20 +1651,32 @@ void TestFileSystem::theLayerTellsAndKeeps()
         changed.clear();
     }
     const QByteArray keptBefore = kept.isEmpty() ? QByteArray() : readBytes(kept);
+    struct stat was
+    {
+    };
+    if (!changed.isEmpty())
+        QCOMPARE(::stat(native(changed).constData(), &was), 0);
 
     const QString shown = save(Actor::Companion, target, wrapper);
     if (error.isEmpty()) {
         QVERIFY2(shown.isEmpty(), qPrintable(shown));
         QCOMPARE(readBytes(changed), defaultImage());
+    } else {
+        QCOMPARE(shown, QStringLiteral("dunex-ocf: %1: %2\n").arg(displayPath(target), error));
+        QCOMPARE(lastExit, 1);
+    }
+    if (!changed.isEmpty()) {
         struct stat info
         {
         };
         QCOMPARE(::stat(native(changed).constData(), &info), 0);
         QCOMPARE(info.st_mode & 07777, mode);
-    } else {
-        QCOMPARE(shown, QStringLiteral("dunex-ocf: %1: %2\n").arg(displayPath(target), error));
-        QCOMPARE(lastExit, 1);
+        // Written in place: the same file.
+        if (kind.startsWith(QLatin1String("write-only")) || kind == QLatin1String("longer"))
+            QCOMPARE(info.st_ino, was.st_ino);
     }
+    if (kind == QLatin1String("write-only, limit"))
+        QCOMPARE(readBytes(changed), defaultImage().left(300) + QByteArray(212, char(0x5A)));
     if (!kept.isEmpty()) {
         QCOMPARE(readBytes(kept), keptBefore);
         if (kind == QLatin1String("setuid"))
@@ -1621,6 +1726,9 @@ void TestFileSystem::killedSavesLeaveNoTemporaries()
     });
     const QString folder = home + QStringLiteral("/killed-") + medium;
     QVERIFY(QDir().mkpath(folder));
+    // Anyone but root saves in place where the file system keeps attributes: no temporaries.
+    if (!isRoot() && ::listxattr(native(folder).constData(), nullptr, 0) >= 0)
+        QSKIP("saved in place here by anyone but root");
     const QString target = folder + QStringLiteral("/old.ocf");
     QVERIFY(writeBytes(target, previous));
     const QString program = QStringLiteral(DUNEX_OCF_PATH);

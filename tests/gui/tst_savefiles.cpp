@@ -1,14 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Dunex configuration editor authors
 // SPDX-License-Identifier: MIT
 
-// Save writing back into the file last loaded or saved, Save as with its dialog, and the list of
-// recent files in the user's configuration folder, against real files.
+// Save writing back into the file last loaded or saved, Save as with its dialog, the list of
+// recent files in the user's configuration folder, against real files, and printing without a
+// usable print module.
 #include "windowfixture.h"
 
 #include "ui/main/recentfiles.h"
+#include "ui/report/printbox.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QProcess>
 
 #include <sys/stat.h>
 
@@ -52,6 +55,7 @@ private Q_SLOTS:
     void recentFileMoved();
     void recentListKeptAndCapped();
     void foreignListIgnored();
+    void printingWithADamagedModule();
 };
 
 QStringList TestSaveFiles::recentMenu() const
@@ -203,6 +207,58 @@ void TestSaveFiles::foreignListIgnored()
     const QString a = fileIn(*dir, QStringLiteral("a.ocf"), defaultImage());
     load(a);
     QCOMPARE(recentMenu(), QStringList{ "&1 " + a });
+}
+
+// The program looks for its print module beside itself first. A copy of this test beside a file
+// of that name that is no module prints: the print window says so, in the interface's language
+// (German at the start), and the window goes on.
+void TestSaveFiles::printingWithADamagedModule()
+{
+    if (qEnvironmentVariableIsSet("DUNEX_TEST_DAMAGED_MODULE")) { // the copy
+        QTest::ignoreMessage(
+                QtWarningMsg,
+                QRegularExpression(QStringLiteral("^dunex: cannot load .*/libdunex-print\\.so: ")));
+        DialogAnswers::clearShown();
+        DialogAnswers::setModalHandler([](QDialog *dialog) {
+            auto *window = qobject_cast<ui::TPrintBox *>(dialog);
+            if (!window)
+                return int(QDialog::Rejected);
+            window->BitBtn1Click();
+            return window->result();
+        });
+        f.main()->SpeedButton4Click();
+        QStringList shown;
+        for (const DialogAnswers::Shown &s : DialogAnswers::shown()) {
+            if (s.kind == QLatin1String("report"))
+                shown << s.kind + QLatin1Char(' ') + s.text;
+        }
+        QCOMPARE(shown,
+                 QStringList{ "report Drucken nicht möglich: libdunex-print.so fehlt oder ist "
+                              "beschädigt" });
+        QVERIFY(f.main()->isVisible());
+        return;
+    }
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString home = dir->filePath(QStringLiteral("tests"));
+    const QString modules =
+            QDir::cleanPath(home + QLatin1Char('/')
+                            + QDir(QFileInfo(self).path())
+                                      .relativeFilePath(QStringLiteral(DUNEX_MODULE_OUTPUT_DIR)));
+    QVERIFY(QDir().mkpath(home) && QDir().mkpath(modules));
+    QVERIFY(writeBytes(modules + QStringLiteral("/libdunex-print.so"), "not a module\n"));
+    const QString copy = home + QLatin1Char('/') + QFileInfo(self).fileName();
+    QVERIFY(QFile::copy(self, copy));
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DUNEX_TEST_DAMAGED_MODULE"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    run.setProcessEnvironment(env);
+    run.start(copy, { QStringLiteral("printingWithADamagedModule") });
+    QVERIFY(run.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(run.readAllStandardOutput());
+    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(output));
+    QVERIFY2(output.contains(QLatin1String("PASS   : TestSaveFiles::printingWithADamagedModule()")),
+             qPrintable(output));
 }
 
 QTEST_MAIN(TestSaveFiles)

@@ -7,8 +7,6 @@
 #include "ui/report/printing.h"
 #include "ui/report/report.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 #include <functional>
 
@@ -21,8 +19,9 @@ Editor::Editor()
 
 void Editor::load(const DeviceImage &image, const QString &path)
 {
-    // Named as the window names a file; standard input keeps its "-".
-    m_model.load(image, path == QLatin1String("-") ? path : QFileInfo(path).absoluteFilePath());
+    // Named as the window names a file: exactly as given, a relative name stays relative and
+    // standard input keeps its "-".
+    m_model.load(image, path);
 }
 
 EditOutcome Editor::applySettings(std::span<const Setting> settings, bool raw)

@@ -130,6 +130,15 @@ constexpr Message Messages[] = {
         "Escribir este archivo borraría su bit set-user o set-group, que solo su propietario "
         "puede volver a poner." } },
     { "DeviceFile",
+      "The file is write-only, so its old content could not be kept: it now holds part of the new "
+      "one.",
+      { "Die Datei ist nur schreibbar, daher konnte ihr alter Inhalt nicht bewahrt werden: Sie "
+        "enthält jetzt einen Teil des neuen.",
+        "Le fichier est en écriture seule, son ancien contenu n'a donc pas pu être conservé : il "
+        "contient maintenant une partie du nouveau.",
+        "El archivo es de solo escritura, por lo que no se pudo conservar su contenido anterior: "
+        "ahora contiene parte del nuevo." } },
+    { "DeviceFile",
       "The old content could not be put back.",
       { "Der alte Inhalt konnte nicht wiederhergestellt werden.",
         "L'ancien contenu n'a pas pu être rétabli.",
