@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <vector>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -549,6 +550,20 @@ Outcome replaceAtomically(const Target &target, const QByteArray &data, QString 
     return Outcome::Done;
 }
 
+// Whether the process is a member of a group, as the kernel asks when a file's owner sets its
+// set-group bit.
+bool inGroup(gid_t group)
+{
+    if (::getegid() == group)
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    std::vector<gid_t> groups(static_cast<size_t>(count));
+    groups.resize(size_t(std::max(::getgroups(count, groups.data()), 0)));
+    return std::find(groups.begin(), groups.end(), group) != groups.end();
+}
+
 // The largest file that is rewritten in place: its old bytes are held to be put back.
 constexpr qint64 InPlaceLimit = 64 * 1024 * 1024;
 
@@ -563,6 +578,11 @@ QString writeInPlace(const Target &target, const QByteArray &data)
         && ((mode & S_ISUID) || ((mode & S_ISGID) && (mode & S_IXGRP))))
         return tr("Writing this file would clear its set-user or set-group bit, which only its "
                   "owner can set again.");
+    // Its owner may set the set-group bit again only as a member of the file's group.
+    if (::geteuid() != 0 && ::geteuid() == target.info.st_uid && (mode & S_ISGID)
+        && (mode & S_IXGRP) && !inGroup(target.info.st_gid))
+        return tr("Writing this file would clear its set-group bit, which its owner can set again "
+                  "only as a member of its group.");
     // A file its owner keeps write-only cannot be read back: its new bytes go over the old ones
     // in one write, and a failure on the way is said to have changed the file.
     const bool readable =

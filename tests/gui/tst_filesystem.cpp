@@ -1566,6 +1566,10 @@ void TestFileSystem::theLayerTellsAndKeeps_data()
             << "setuid"
             << "Writing this file would clear its set-user or set-group bit, which only its owner "
                "can set again.";
+    QTest::newRow("own set-group file of a group the owner is not in")
+            << "setgid, not in group"
+            << "Writing this file would clear its set-group bit, which its owner can set again "
+               "only as a member of its group.";
     QTest::newRow("/dev/stdout into a pipe") << "stdout"
                                              << "This is a named pipe (FIFO), not a file.";
 }
@@ -1636,6 +1640,19 @@ void TestFileSystem::theLayerTellsAndKeeps()
         wrapper = AsNobody;
         kept = target;
         changed.clear();
+    } else if (kind == QLatin1String("setgid, not in group")) {
+        // Its owner writes it in place; the kernel clears the bit, and only a member of the group
+        // may set it again.
+        if (!isRoot())
+            QSKIP("only root makes files of other users");
+        QCOMPARE(::chmod(native(dir.path()).constData(), 0755), 0);
+        QVERIFY(writeBytes(target, previous));
+        QCOMPARE(::chown(native(folder).constData(), Nobody, Nobody), 0);
+        QCOMPARE(::chown(native(target).constData(), Nobody, Stranger), 0);
+        QCOMPARE(::chmod(native(target).constData(), 02774), 0);
+        wrapper = AsNobody;
+        kept = target;
+        changed.clear();
     } else if (kind == QLatin1String("slash")) {
         QVERIFY(writeBytes(target, previous));
         kept = target;
@@ -1682,6 +1699,9 @@ void TestFileSystem::theLayerTellsAndKeeps()
         if (kind == QLatin1String("setuid"))
             QCOMPARE(metadata(kept),
                      QStringLiteral("type 100000 uid 65533 gid 65533 mode 4766 links 1"));
+        if (kind == QLatin1String("setgid, not in group"))
+            QCOMPARE(metadata(kept),
+                     QStringLiteral("type 100000 uid 65534 gid 65533 mode 2774 links 1"));
     }
     for (const QString &entry : entries(folder))
         QVERIFY2(!entry.startsWith(QLatin1String(".dx")), qPrintable(entry));

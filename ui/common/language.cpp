@@ -121,6 +121,15 @@ constexpr Message Messages[] = {
         "Impossible d'imprimer : %1 est absent ou endommagé",
         "No se puede imprimir: falta %1 o está dañado" } },
     { "DeviceFile",
+      "Writing this file would clear its set-group bit, which its owner can set again only as a "
+      "member of its group.",
+      { "Das Schreiben dieser Datei würde ihr Set-Group-Bit löschen, das ihr Besitzer nur als "
+        "Mitglied ihrer Gruppe wieder setzen kann.",
+        "Écrire ce fichier effacerait son bit set-group, que son propriétaire ne peut remettre "
+        "qu'en membre de son groupe.",
+        "Escribir este archivo borraría su bit set-group, que su propietario solo puede volver a "
+        "poner como miembro de su grupo." } },
+    { "DeviceFile",
       "Writing this file would clear its set-user or set-group bit, which only its owner can set "
       "again.",
       { "Das Schreiben dieser Datei würde ihr Set-User- oder Set-Group-Bit löschen, das nur ihr "
