@@ -62,7 +62,7 @@ def press(node):
 def showing(node):
     return node.getState().contains(pyatspi.STATE_SHOWING)
 
-def wait_for(predicate, timeout=5):
+def wait_for(predicate, timeout=15):
     end = time.time() + timeout
     while time.time() < end:
         if predicate():

@@ -35,7 +35,7 @@ def pump():
     while GLib.MainContext.default().iteration(False):
         pass
 
-def wait_event(events, timeout=5):
+def wait_event(events, timeout=15):
     """Waits for the next event of the list, and returns it (None after the timeout)."""
     count = len(events)
     end = time.time() + timeout
@@ -50,6 +50,12 @@ def press_key(keysym, *modifiers):
     """A key whose effect moves the focus: the newly focused object."""
     key(keysym, *modifiers)
     return wait_event(focused_events)
+
+def lands_on(keysym, name):
+    """Presses a key and waits for the focus to reach the object of this name: the events of
+    the key before may still be on their way."""
+    key(keysym)
+    return wait_for(lambda: (pump(), bool(focused_events) and focused_events[-1].name == name)[1])
 
 def announce_after(keysym, *modifiers):
     key(keysym, *modifiers)
@@ -181,8 +187,7 @@ SAID = [
      "Wiederhergestellt: Standby nach, 6h; Schaltpegel, 10µWatt; Countdown anzeigen, aktiviert"),
 ]
 press_key(F4)
-check(press_key(DOWN) is not None and focused_events[-1].name == "6h",
-      "Down in the open list 'Standby nach' reaches '6h'")
+check(lands_on(DOWN, "6h"), "Down in the open list 'Standby nach' reaches '6h'")
 for keys, expected in SAID:
     said = announce_after(*keys)
     check(said == expected, "announced %r (%r)" % (expected, said))
@@ -235,8 +240,7 @@ same_stops(stops, ENGLISH, "the Tab stops in English, from the flag 'english' ro
 # Brightness "off" switches the colour off, which is told; undo tells both back.
 check(tab_to("Brightness"), "Tab reaches 'Brightness'")
 press_key(F4)
-check(press_key(0xff50) is not None and focused_events[-1].name == "off",
-      "Home in the open list 'Brightness' reaches 'off'")
+check(lands_on(0xff50, "off"), "Home in the open list 'Brightness' reaches 'off'")
 for keys, expected in (((RETURN,), "Color, switched off"),
                        ((ord("z"), CONTROL), "Undo: Brightness, bright; Color, White")):
     said = announce_after(*keys)

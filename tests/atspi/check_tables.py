@@ -101,8 +101,8 @@ check(wait_for(lambda: [grid.isRowSelected(r) for r in range(6)] == [False] * 4 
       "its row is selected")
 
 # The about window's logo is a decoration, left out of the tree.
-# It is modal: opened by keys (a Press would wait for it to close): the Menu key, Up to the last
-# item "About", Return.
+# It is modal: opened by keys (a Press would wait for it to close): the window menu, Up to the
+# last item "About", Return.
 window = find(app, "frame", MAIN)
 check(give_focus(MAIN) and wait_for(lambda: window.getState().contains(pyatspi.STATE_ACTIVE)),
       "the main window has the keyboard focus")
@@ -116,8 +116,10 @@ def menu_shown():
     while GLib.MainContext.default().iteration(False):
         pass
     return bool(menus)
-key(MENU)
-check(wait_for(menu_shown), "the Menu key opens the window menu")
+# The menu opened by the window's own action: the power window may still hold the keyboard here
+# (the Menu key itself is walked in check_focus.py). The open menu takes the keys.
+act(window, "ShowMenu")
+check(wait_for(menu_shown), "the window's ShowMenu opens the window menu")
 key(UP)
 key(RETURN)
 about = lambda: next((n for n in app if n is not None and n.name == "AboutBox" and showing(n)), None)

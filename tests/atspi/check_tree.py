@@ -61,16 +61,17 @@ lists = [n for n in nodes(app) if n.getRoleName() == "combo box" and showing(n)
          and n.getState().contains(pyatspi.STATE_ENABLED)]
 check(len(lists) >= 6, "the enabled lists are combo boxes (%d)" % len(lists))
 for box in lists:
-    popup = box[0]
-    items = list(popup)
+    # A list makes its popup when it first opens: asked for again each time.
+    popup = lambda: box[0]
+    act(box, "ShowMenu")
+    check(wait_for(lambda: showing(popup())), "the list %r opens on ShowMenu" % box.name)
+    items = list(popup())
     height = 16 if any(item.name == "White" for item in items) else 13
-    check(act(box, "ShowMenu") and wait_for(lambda: showing(popup)),
-          "the list %r opens on ShowMenu" % box.name)
     heights = {item.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).height for item in items}
     check(heights == {height}, "the open list %r has rows of %d pixels (%s)"
           % (box.name, height, sorted(heights)))
     act(box, "ShowMenu")
-    check(wait_for(lambda: not showing(popup)), "the list %r closes on ShowMenu" % box.name)
+    check(wait_for(lambda: not showing(popup())), "the list %r closes on ShowMenu" % box.name)
 
 # The window menu, opened as the Menu key opens it. A popup is no child of the application in
 # the tree: a screen reader meets it by the event of its showing. Its items are in English since
