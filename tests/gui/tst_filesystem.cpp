@@ -100,18 +100,23 @@ void must(int result, const char *call)
 }
 
 // Fills the file system that holds the file. Writes that are still in memory may take less
-// room once they reach the disk, so it syncs and goes on until not even one byte more fits.
+// room once they reach the disk, and blocks of files removed before are given back only when
+// the journal commits: it syncs the whole file system and goes on until, twice after a sync,
+// not even one byte more fits.
 void fillUp(const QString &path)
 {
     QFile filler(path);
     if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         qFatal("set-up: cannot fill %s", qPrintable(path));
     const QByteArray block(1024, 'x');
-    for (;;) {
+    for (int refused = 0; refused < 2;) {
         while (filler.write(block) == block.size()) { }
         ::fsync(filler.handle());
-        if (filler.write(block.left(1)) != 1)
-            break;
+        ::syncfs(filler.handle());
+        if (filler.write(block.left(1)) == 1)
+            refused = 0;
+        else
+            ++refused;
     }
 }
 
