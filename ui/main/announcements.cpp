@@ -9,6 +9,7 @@
 #include "text/catalogue.h"
 #include "ui/common/announce.h"
 #include "ui/main/dunexbox.h"
+#include "ui/main/settingorder.h"
 #include "ui_dunexbox.h"
 
 #include <QAccessible>
@@ -17,29 +18,6 @@
 namespace dunex::ui {
 
 namespace {
-
-QString captionOf(const Parameter &row, int language)
-{
-    if (row.control == Control::Modes)
-        return text(TxtCompareMode, language);
-    if (row.control == Control::Flags)
-        return text(TxtCompareLanguage, language);
-    if (row.caption == TxtNone)
-        return QString::fromLatin1(row.name);
-    return text(row.caption, language);
-}
-
-using P = ParameterSet;
-
-// The settings in the order the window shows them: display, level meter, energy, amplifier,
-// remote control, the expert list and the language.
-constexpr quint8 ParameterSet::*ReadingOrder[] = {
-    &P::Brightness,         &P::DisplayColor,     &P::TextRemainTime,     &P::FallBackSpeed,
-    &P::PeakHoldTime,       &P::SpeakerImpedance, &P::StandbyTime,        &P::SwitchLevel,
-    &P::ShowCountdown,      &P::PowerOnState,     &P::ButtonLightOffFlag, &P::AmpMode,
-    &P::EmergencyStopFlags, &P::Rc5Address,       &P::RcOnOffCommand,     &P::RcInfoCommand,
-    &P::DebugLevel,         &P::Language,
-};
 
 QString switchedOff()
 {
@@ -96,7 +74,7 @@ std::vector<TDunexBox::SpokenSetting> TDunexBox::spokenSettings() const
         if (!enabled)
             value = switchedOff();
         spoken[indexOf(row)] = { QStringLiteral("%1 %2").arg(state).arg(enabled),
-                                 captionOf(row, language) + QStringLiteral(", ") + value };
+                                 settingCaption(row, language) + QStringLiteral(", ") + value };
     }
     return spoken;
 }
@@ -106,7 +84,7 @@ QString TDunexBox::spokenChanges(const std::vector<SpokenSetting> &before,
 {
     const std::vector<SpokenSetting> after = spokenSettings();
     QStringList changes;
-    for (quint8 ParameterSet::*member : ReadingOrder) {
+    for (quint8 ParameterSet::*member : WindowOrder) {
         const Parameter &row = parameter(member);
         const std::size_t at = indexOf(row);
         if (&row != except && after[at].state != before[at].state && !after[at].text.isEmpty())

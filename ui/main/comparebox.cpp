@@ -11,6 +11,7 @@
 #include "ui/common/look.h"
 #include "ui/main/colorscheme.h"
 #include "ui/main/dunexbox.h"
+#include "ui/main/settingorder.h"
 #include "ui_comparebox.h"
 
 #include <QApplication>
@@ -26,32 +27,9 @@ namespace dunex::ui {
 
 namespace {
 
-using P = ParameterSet;
-
-// The settings in the order the main window shows them: display, level meter, energy, amplifier,
-// remote control, the expert list and the language.
-constexpr quint8 ParameterSet::*RowOrder[] = {
-    &P::Brightness,         &P::DisplayColor,     &P::TextRemainTime,     &P::FallBackSpeed,
-    &P::PeakHoldTime,       &P::SpeakerImpedance, &P::StandbyTime,        &P::SwitchLevel,
-    &P::ShowCountdown,      &P::PowerOnState,     &P::ButtonLightOffFlag, &P::AmpMode,
-    &P::EmergencyStopFlags, &P::Rc5Address,       &P::RcOnOffCommand,     &P::RcInfoCommand,
-    &P::DebugLevel,         &P::Language,
-};
-
 enum Column { MarkColumn, SettingColumn, ThisColumn, OtherColumn, TakeColumn, ColumnCount };
 
 const QString Mark = QStringLiteral("\u2260");
-
-QString caption(const Parameter &row, int language)
-{
-    if (row.control == Control::Modes)
-        return text(TxtCompareMode, language);
-    if (row.control == Control::Flags)
-        return text(TxtCompareLanguage, language);
-    if (row.caption == TxtNone)
-        return QString::fromLatin1(row.name);
-    return text(row.caption, language);
-}
 
 // A code as the parameter's control shows it; a code that no item stands for as its number.
 QString shownValue(const Parameter &row, quint8 code, int language)
@@ -120,9 +98,9 @@ TCompareBox::~TCompareBox() = default;
 void TCompareBox::buildRows()
 {
     QTableWidget *table = ui->CompareTable;
-    table->setRowCount(int(std::size(RowOrder)));
+    table->setRowCount(int(std::size(WindowOrder)));
     int index = 0;
-    for (auto member : RowOrder) {
+    for (auto member : WindowOrder) {
         const Parameter &row = parameter(member);
         for (int column = 0; column < TakeColumn; ++column)
             table->setItem(index, column, new QTableWidgetItem);
@@ -231,7 +209,8 @@ void TCompareBox::refresh()
         setData(table->item(r, MarkColumn), Qt::DisplayRole, row.differs ? Mark : QString());
         setData(table->item(r, MarkColumn), Qt::AccessibleTextRole,
                 row.differs ? text(TxtCompareDiffers, language) : QString());
-        resize |= setData(table->item(r, SettingColumn), Qt::DisplayRole, caption(p, language));
+        resize |= setData(table->item(r, SettingColumn), Qt::DisplayRole,
+                          settingCaption(p, language));
         resize |=
                 setData(table->item(r, ThisColumn), Qt::DisplayRole, shownValue(p, here, language));
         resize |= setData(table->item(r, OtherColumn), Qt::DisplayRole,
@@ -289,7 +268,7 @@ void TCompareBox::setTexts()
     for (const Row &row : m_rows) {
         row.take->setText(text(TxtCompareTake, m_language));
         row.take->setAccessibleName(text(TxtCompareTake, m_language) + QStringLiteral(": ")
-                                    + caption(*row.parameter, m_language));
+                                    + settingCaption(*row.parameter, m_language));
     }
     table->resizeColumnToContents(TakeColumn);
     ui->TakeAllButton->setText(text(TxtCompareTakeAll, m_language));
